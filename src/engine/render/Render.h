@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/Math.h"
+
+namespace dustline {
+
+/// What the last drawn frame cost.
+struct FrameStats {
+    int triangles = 0;
+    int drawCalls = 0;
+    double cpuMilliseconds = 0;  // spent in DrawFrame, waiting for the rasteriser included
+};
+
+/// The window and OpenGL ES 3.0. Headless, it draws into a picture of the launch size without any window.
+namespace Render {
+
+/// Opens the window, or a headless context. Raises an error that says what is missing when there is no display
+/// or no OpenGL ES 3.0.
+void Start(const LaunchOptions& options);
+/// Every camera in depth order, then the overlays, then shows the frame.
+void DrawFrame();
+void ShutDown();
+bool Started();
+FrameStats LastFrame();
+/// The size that is drawn, in pixels; follows `Application::ScreenSize`.
+Vec2 DrawableSize();
+
+}  // namespace Render
+}  // namespace dustline
