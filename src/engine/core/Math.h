@@ -40,6 +40,7 @@ T Lerp(const T& from, const T& to, float t) {
 
 /// Where `value` lies between the two ends, clamped to 0..1.
 float InverseLerp(float from, float to, float value);
+/// Eases from `from` to `to` as `value` runs from 0 to 1, slow at both ends.
 float SmoothStep(float from, float to, float value);
 float MoveTowards(float value, float target, float maxStep);
 Vec3 MoveTowards(Vec3 value, Vec3 target, float maxStep);
