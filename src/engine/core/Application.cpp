@@ -119,7 +119,8 @@ std::string Deployment(std::string_view key) {
 
 std::string DeviceLanguage() {
     // "tr_TR.UTF-8" is Turkish; "C" and "POSIX" name no language.
-    std::string code = ToLower(Environment("LANG").substr(0, 2));
+    std::string locale = Environment("LANG");
+    std::string code = ToLower(locale.substr(0, locale.find_first_of("_.@")));
     bool letters = code.size() == 2 && code[0] >= 'a' && code[0] <= 'z' && code[1] >= 'a' && code[1] <= 'z';
     return letters ? code : "en";
 }
