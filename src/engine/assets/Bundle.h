@@ -17,6 +17,8 @@ public:
     /// The loaded bundle of that name, or else the content folder's. The resources have the empty name.
     static std::shared_ptr<Bundle> Named(std::string_view name);
     static std::vector<std::shared_ptr<Bundle>> Loaded();
+    /// Where the content folder keeps the bundle of that name; the resources are "resources.nimbi3d".
+    static std::string ContentPath(std::string_view name);
     ~Bundle();
 
     const std::string& Name() const;
