@@ -8,5 +8,7 @@ namespace dustline::Net {
 void Poll();
 /// Abandons every request that is under way.
 void ShutDown();
+/// How often `Poll` has run since the engine started: the frames that have begun.
+long PollCount();
 
 }  // namespace dustline::Net

@@ -36,7 +36,9 @@ struct HttpResponse {
 };
 
 struct WebRequestLimits {
-    float timeout = 15;                       // s, from the start to the last byte, on the engine's real-time clock
+    // s, from the start to the last byte. It must have passed both on the engine's real-time clock and on the wall
+    // clock, since under a fixed step frames outrun any real host.
+    float timeout = 15;
     std::size_t maxBytes = 32 * 1024 * 1024;  // of the answer's body; a longer one fails
 };
 
@@ -74,6 +76,7 @@ public:
 
 private:
     friend struct WebRequestAccess;
+    struct Transfer;
     WebRequest(HttpRequest request, WebRequestLimits limits);
     void Finish(std::string error);
 
@@ -82,8 +85,9 @@ private:
     HttpResponse response_{.status = 0};
     std::string error_;
     bool done_ = false;
-    double deadline_ = 0;  // on the real-time clock
-    void* transfer_ = nullptr;
+    double deadline_ = 0;                 // s, on the engine's real-time clock
+    double wallDeadline_ = 0;             // s, on the steady clock
+    std::unique_ptr<Transfer> transfer_;  // while it is under way
 };
 
 namespace Net {
