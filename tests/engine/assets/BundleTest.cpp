@@ -2,13 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zip.h>
-
-#include <map>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "support/SmallApplication.h"
+#include "support/Zip.h"
 
 namespace dustline {
 namespace {
@@ -31,20 +29,6 @@ struct Note : Asset {
     }
     std::string text;
 };
-
-/// Writes a zip, storing the files uncompressed so that a test can find and spoil their bytes.
-void WriteZip(const std::string& path, const std::map<std::string, std::string>& files) {
-    int code = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, bytes] : files) {
-        zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-        zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0);
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(zip), 0);
-}
 
 class BundleTest : public testing::Test {
 protected:
