@@ -31,9 +31,12 @@ public:
 private:
     bool Advance();
     std::string CacheFile() const;
+    void Open(const std::string& path, const std::string& key);
 
     std::string address_;
+    std::string localPath_;  // empty for an address on the web
     int version_;
+    bool done_ = false;
     std::shared_ptr<WebRequest> download_;
     std::shared_ptr<Bundle> bundle_;
     std::string error_;
