@@ -33,10 +33,14 @@ public:
     Json ReadJson(std::string_view path) const;
 
     std::map<std::string, std::string>& Files() { return files_; }
+    /// The authored files read so far, by path, with a digest of their bytes: an unchanged recipe that reads
+    /// unchanged files makes the same files again.
+    const std::map<std::string, std::string>& SourcesRead() const { return sourcesRead_; }
 
 private:
     std::string sourceFolder_;
     std::map<std::string, std::string> files_;
+    mutable std::map<std::string, std::string> sourcesRead_;
 };
 
 /// Registers a recipe. In its source file: `const Recipe kCoins("coins", BakeCoins);`
