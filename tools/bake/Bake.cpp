@@ -169,7 +169,11 @@ std::pair<std::string, std::string> SplitId(const std::string& file) {
 
 void RunRecipes(const BakeOptions& options, int threads, Bundles& bundles, BakeReport& report) {
     const auto& recipes = AllRecipes();
-    std::vector<std::pair<std::string, Recipe::Function>> list(recipes.begin(), recipes.end());
+    std::vector<std::pair<std::string, Recipe::Function>> list;
+    for (const auto& [name, function] : recipes) {
+        if (!options.recipes || std::find(options.recipes->begin(), options.recipes->end(), name) != options.recipes->end())
+            list.emplace_back(name, function);
+    }
     // The tool's own bytes stand for the recipes' code: a rebuilt tool runs every recipe again.
     RecipeCache cache(options.cacheFolder + "/recipes", options.assetsFolder,
                       Digest(Files::Read(fs::read_symlink("/proc/self/exe").string())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ struct BakeOptions {
     std::string contentFolder;  // where the bundles go
     std::string cacheFolder;    // what earlier bakes made, so that unchanged recipes need not run again
     std::vector<std::string> fontFolders = {"/usr/share/fonts"};
+    std::optional<std::vector<std::string>> recipes;  // by name; all of them when there is no list
     int threads = 0;  // 0: one for each processor, up to eight
 };
 

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "bake/Recipe.h"
+
+namespace dustline::bake {
+namespace {
+
+const char* const kRecipes[] = {"roadKit", "truck", "scenery", "sounds"};
+
+std::map<std::string, std::string> Run(const std::string& recipe) {
+    Output output(DUSTLINE_ASSETS_FOLDER);
+    AllRecipes().at(recipe)(output);
+    return output.Files();
+}
+
+TEST(RecipesTest, EachGivesTheSameBytesEveryTimeAndWholeMeshes) {
+    for (const char* recipe : kRecipes) {
+        SCOPED_TRACE(recipe);
+        auto files = Run(recipe);
+        EXPECT_FALSE(files.empty());
+        EXPECT_EQ(files, Run(recipe));
+        for (const auto& [file, bytes] : files) {
+            if (!file.ends_with(".glb")) continue;
+            MeshData mesh = DecodeGlb(bytes);
+            EXPECT_GT(mesh.indices.size(), 30u) << file;
+            EXPECT_EQ(mesh.colors.size(), mesh.positions.size()) << file;
+            EXPECT_EQ(mesh.normals.size(), mesh.positions.size()) << file;
+        }
+    }
+}
+
+TEST(RecipesTest, RoadPiecesJoinEndToEnd) {
+    auto kit = Run("roadKit");
+    auto bounds = [&](const char* id) { return DecodeGlb(kit.at(std::string(id) + ".glb")).ComputeBounds(); };
+    // Each starts at the origin heading along +z, with its surface at y = 0.
+    Bounds straight = bounds("Kit/Road/Straight");
+    EXPECT_NEAR(straight.min.z, 0, 1e-3f);
+    EXPECT_NEAR(straight.max.z, 20, 1e-3f);
+    EXPECT_NEAR(straight.max.y, 0.04f, 0.01f);
+    // The curve turns right through a quarter circle of 20 m: it ends heading along +x, 20 m over and 20 m on.
+    Bounds curve = bounds("Kit/Road/CurveRight");
+    EXPECT_NEAR(curve.max.x, 20, 0.05f);
+    EXPECT_NEAR(curve.min.z, 0, 0.05f);
+    EXPECT_GT(curve.max.z, 20);
+    // The climb ends level, high above where it began.
+    Bounds climb = bounds("Kit/Road/Climb");
+    EXPECT_GT(climb.max.y, 5);
+    MeshData ramp = DecodeGlb(kit.at("Kit/Road/Ramp.glb"));
+    EXPECT_NEAR(ramp.ComputeBounds().max.y, 1.6f + 0.02f, 0.05f);
+}
+
+/// The samples of a 16-bit mono WAV file.
+std::vector<float> Samples(const std::string& wav) {
+    std::vector<float> samples((wav.size() - 44) / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::int16_t value;
+        std::memcpy(&value, wav.data() + 44 + 2 * i, 2);
+        samples[i] = float(value) / 32767;
+    }
+    return samples;
+}
+
+TEST(RecipesTest, LoopsJoinWithoutAClickAndEffectsEndInSilence) {
+    auto sounds = Run("sounds");
+    for (const char* loop : {"Sounds/EngineLoop.wav", "Sounds/TyreLoop.wav"}) {
+        std::vector<float> s = Samples(sounds.at(loop));
+        ASSERT_GT(s.size(), 1000u) << loop;
+        // The jump across the seam is no bigger than the sound's usual steps.
+        float largest = 0;
+        for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), largest) << loop;
+        EXPECT_GT(largest, 0.01f) << loop;
+    }
+    for (const char* effect : {"Sounds/Click.wav", "Sounds/Coin.wav"}) {
+        std::vector<float> s = Samples(sounds.at(effect));
+        EXPECT_LT(std::abs(s.back()), 0.01f) << effect;
+        EXPECT_LT(std::abs(s.front()), 0.01f) << effect;
+        EXPECT_GT(*std::max_element(s.begin(), s.end()), 0.3f) << effect;
+    }
+}
+
+}  // namespace
+}  // namespace dustline::bake
