@@ -171,7 +171,8 @@ void RunRecipes(const BakeOptions& options, int threads, Bundles& bundles, BakeR
     const auto& recipes = AllRecipes();
     std::vector<std::pair<std::string, Recipe::Function>> list;
     for (const auto& [name, function] : recipes) {
-        if (!options.recipes || std::find(options.recipes->begin(), options.recipes->end(), name) != options.recipes->end())
+        if (!options.recipes ||
+            std::find(options.recipes->begin(), options.recipes->end(), name) != options.recipes->end())
             list.emplace_back(name, function);
     }
     // The tool's own bytes stand for the recipes' code: a rebuilt tool runs every recipe again.

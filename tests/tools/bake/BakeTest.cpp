@@ -38,8 +38,9 @@ struct TinyAssets {
         Write("project.json", R"({"productName": "Dustline", "bundleExtension": ".nimbi3d"} // tuned by hand)");
         Write("deployment.json", "{}");
         Write("Resources/GUI/Panel.json", R"({"name": "Panel"})");
-        Write("Resources/Icons/Star.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="16"><rect width="24" height="16" fill="#f80"/></svg>)");
+        Write(
+            "Resources/Icons/Star.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="16"><rect width="24" height="16" fill="#f80"/></svg>)");
         Write("Bundles/items/Coin.json", "{}");
         Write("Bundles/items/Props/Barrel.json", "{}");
         Write("Levels/Level1.json", R"({"pieces": []})");
@@ -145,12 +146,9 @@ TEST(BakeErrorTest, ErrorsNameTheFileOrRecipe) {
     } cases[] = {
         {"a damaged drawing", [](TinyAssets& a) { a.Write("Resources/Icons/Bad.svg", "<svg this is not"); },
          "Icons/Bad.svg"},
-        {"a file made twice",
-         [](TinyAssets& a) { a.Write("Resources/Sounds/Beep.wav", "RIFF"); },
-         "Sounds/Beep.wav"},
+        {"a file made twice", [](TinyAssets& a) { a.Write("Resources/Sounds/Beep.wav", "RIFF"); }, "Sounds/Beep.wav"},
         {"a failing recipe", [](TinyAssets& a) { a.options.recipes->push_back("testBroken"); }, "testBroken"},
-        {"a damaged project", [](TinyAssets& a) { a.Write("project.json", "{\"bundleExtension\": "); },
-         "project.json"},
+        {"a damaged project", [](TinyAssets& a) { a.Write("project.json", "{\"bundleExtension\": "); }, "project.json"},
         {"a bundle named as the resources", [](TinyAssets& a) { a.Write("Bundles/resources/A.json", "{}"); },
          "Bundles/resources"},
     };

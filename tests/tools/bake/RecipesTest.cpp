@@ -10,7 +10,7 @@ namespace {
 
 const char* const kRecipes[] = {"roadKit", "truck", "scenery", "sounds"};
 
-std::map<std::string, std::string> Run(const std::string& recipe) {
+std::map<std::string, std::string> Cook(const std::string& recipe) {
     Output output(DUSTLINE_ASSETS_FOLDER);
     AllRecipes().at(recipe)(output);
     return output.Files();
@@ -19,9 +19,9 @@ std::map<std::string, std::string> Run(const std::string& recipe) {
 TEST(RecipesTest, EachGivesTheSameBytesEveryTimeAndWholeMeshes) {
     for (const char* recipe : kRecipes) {
         SCOPED_TRACE(recipe);
-        auto files = Run(recipe);
+        auto files = Cook(recipe);
         EXPECT_FALSE(files.empty());
-        EXPECT_EQ(files, Run(recipe));
+        EXPECT_EQ(files, Cook(recipe));
         for (const auto& [file, bytes] : files) {
             if (!file.ends_with(".glb")) continue;
             MeshData mesh = DecodeGlb(bytes);
@@ -33,7 +33,7 @@ TEST(RecipesTest, EachGivesTheSameBytesEveryTimeAndWholeMeshes) {
 }
 
 TEST(RecipesTest, RoadPiecesJoinEndToEnd) {
-    auto kit = Run("roadKit");
+    auto kit = Cook("roadKit");
     auto bounds = [&](const char* id) { return DecodeGlb(kit.at(std::string(id) + ".glb")).ComputeBounds(); };
     // Each starts at the origin heading along +z, with its surface at y = 0.
     Bounds straight = bounds("Kit/Road/Straight");
@@ -64,7 +64,7 @@ std::vector<float> Samples(const std::string& wav) {
 }
 
 TEST(RecipesTest, LoopsJoinWithoutAClickAndEffectsEndInSilence) {
-    auto sounds = Run("sounds");
+    auto sounds = Cook("sounds");
     for (const char* loop : {"Sounds/EngineLoop.wav", "Sounds/TyreLoop.wav"}) {
         std::vector<float> s = Samples(sounds.at(loop));
         ASSERT_GT(s.size(), 1000u) << loop;
