@@ -22,7 +22,7 @@ public:
     LayerMask cullingMask;
     CameraClear clearFlags = CameraClear::Sky;
     Color background = Color::Hex(0x6fa8dc);
-    Rect viewport{{0, 0}, {1, 1}};  // a share of the screen, from the lower left
+    Vec4 viewport{0, 0, 1, 1};  // x, y, width, height: shares of the screen, from the lower left
 
     /// The active, enabled camera tagged "MainCamera"; empty when there is none.
     static Ref<Camera> Main();

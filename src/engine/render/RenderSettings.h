@@ -6,9 +6,8 @@
 
 namespace dustline {
 
-/// A scene's sky, ambient light and fog. The newest enabled one is in force; without any, these defaults are.
-class RenderSettings final : public Component {
-public:
+/// A scene's sky, ambient light and fog.
+struct Atmosphere {
     // The sky, from straight up through the horizon to below it.
     Color skyTop = Color::Hex(0x3f7fd0);
     Color skyHorizon = Color::Hex(0xbfdcf0);
@@ -23,14 +22,24 @@ public:
     Color fogColor = Color::Hex(0xbfdcf0);
     float fogStart = 120;  // m
     float fogEnd = 600;    // m
-    /// The sun; empty: the first enabled light.
+
+    void Describe(Members& members);
+    Color EffectiveFogColor() const { return fogFromSky ? skyHorizon : fogColor; }
+};
+
+/// Puts a scene's atmosphere in force: the newest enabled one is, and without any the defaults are. Its fields
+/// are the atmosphere's, side by side with `sun`.
+class RenderSettings final : public Component {
+public:
+    Atmosphere atmosphere;
+    /// Empty: the first enabled light.
     Ref<Light> sun;
 
-    /// The settings in force: the newest enabled component's, else the defaults.
-    static const RenderSettings& Current();
+    static const Atmosphere& Current();
+    /// The sun in force; empty when there is no enabled light.
+    static Ref<Light> Sun();
 
     void Describe(Members& members) override;
-    Color EffectiveFogColor() const { return fogFromSky ? skyHorizon : fogColor; }
 
 protected:
     void OnEnable() override;

@@ -38,7 +38,7 @@ protected:
     void OnDisable() override;
 
 private:
-    std::vector<bool> owned_;
+    std::vector<const Material*> owned_;  // the copies that this renderer made for itself
 };
 
 /// Draws a mesh where its transform says, mirrored or not.
@@ -54,7 +54,7 @@ public:
 class SpriteRenderer final : public Renderer {
 public:
     std::shared_ptr<Texture> sprite;
-    Rect uvRect{{0, 0}, {1, 1}};
+    Vec4 uvRect{0, 0, 1, 1};  // x, y, width, height of the part of the picture shown
     Color color;
     Vec2 size{1, 1};         // m
     Vec2 pivot{0.5f, 0.5f};  // in the quad, from its lower left
