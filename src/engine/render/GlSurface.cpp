@@ -27,7 +27,8 @@ void OpenHeadless() {
     EGLint major = 0, minor = 0;
     if (state.display == EGL_NO_DISPLAY || !eglInitialize(state.display, &major, &minor))
         throw Error("no OpenGL ES: EGL has no display without a window (error {:#x})", eglGetError());
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!eglChooseConfig(state.display, configAttributes, &config, 1, &configs) || configs == 0)

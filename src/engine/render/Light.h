@@ -11,7 +11,7 @@ namespace dustline {
 class Light final : public Component {
 public:
     Color color = Color::Hex(0xfff2d9);
-    float intensity = 1;
+    float intensity = 0.9f;
     bool shadows = true;           // casts a shadow map where the quality level has them
     float shadowStrength = 0.65f;  // 0: no darkening, 1: only ambient light in the shade
 

@@ -14,8 +14,8 @@ struct Atmosphere {
     Color skyBottom = Color::Hex(0xc9b89a);
     float cloudCover = 0.35f;  // 0 to 1
     // Light from every direction: the sky's from above, the ground's from below.
-    Color ambientSky = Color::Hex(0x8fa9c8);
-    Color ambientGround = Color::Hex(0x6b5b48);
+    Color ambientSky = Color::Hex(0x6f86a3);
+    Color ambientGround = Color::Hex(0x574a3b);
     // Fog in the colour of the horizon, unless another is given, from `fogStart` to full at `fogEnd`.
     bool fog = true;
     bool fogFromSky = true;

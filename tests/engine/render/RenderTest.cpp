@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "support/SmallApplication.h"
+
+namespace dustline {
+namespace {
+
+// A cube of one metre, each face with its own normal, wound clockwise seen from outside.
+std::shared_ptr<Mesh> Cube() {
+    MeshData data;
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec3& normal : normals) {
+        const Vec3 side = std::abs(normal.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+        const Vec3 other = glm::cross(normal, side);
+        const auto base = static_cast<std::uint32_t>(data.positions.size());
+        for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+            data.positions.push_back((normal + side * corner.x + other * corner.y) * 0.5f);
+            data.normals.push_back(normal);
+        }
+        // cross(b - a, c - a) must point along the normal.
+        const bool along = glm::dot(glm::cross(side * 2.0f, side + other), normal) > 0;
+        for (const std::uint32_t i : along ? std::initializer_list<std::uint32_t>{0, 1, 2, 0, 2, 3}
+                                           : std::initializer_list<std::uint32_t>{0, 2, 1, 0, 3, 2})
+            data.indices.push_back(base + i);
+    }
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+std::shared_ptr<Material> Plain(Color color, std::string_view shader = "Standard") {
+    auto material = std::make_shared<Material>(Shader::Named(shader));
+    material->SetColor("_MainColor", color);
+    return material;
+}
+
+float Difference(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+class RenderTest : public testing::Test {
+protected:
+    RenderTest() {
+        app.options.headless = true;
+        app.options.width = 200;
+        app.options.height = 120;
+        app.Start();
+        Render::Start(app.options);
+        Quality::SetLevel(2);
+    }
+    ~RenderTest() override {
+        World::Clear();
+        Render::ShutDown();
+    }
+
+    static Camera& AddCamera(Vec3 position, Vec3 angles = {}) {
+        SceneObject& object = SceneObject::Create("Camera");
+        object.SetTag("MainCamera");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetEulerAngles(angles);
+        return object.Add<Camera>();
+    }
+    static Light& AddSun(Vec3 angles = {50, 20, 0}) {
+        SceneObject& object = SceneObject::Create("Sun");
+        object.GetTransform().SetEulerAngles(angles);
+        return object.Add<Light>();
+    }
+    static MeshRenderer& AddBox(std::string name, Vec3 position, Vec3 scale, std::shared_ptr<Material> material) {
+        SceneObject& object = SceneObject::Create(std::move(name));
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(scale);
+        auto& renderer = object.Add<MeshRenderer>();
+        renderer.mesh = Cube();
+        renderer.materials = {std::move(material)};
+        return renderer;
+    }
+    static Color PixelAt(const Picture& picture, const Camera& camera, Vec3 world) {
+        const Vec3 screen = camera.WorldToScreenPoint(world);
+        return picture.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    static Picture Draw() {
+        Render::DrawFrame();
+        return Capture::ReadFrame();
+    }
+
+    SmallApplication app;
+};
+
+TEST_F(RenderTest, BoxesAreDrawnInTheirColourAndMirroredOrBatchedCopiesAreLitTheSame) {
+    Camera& camera = AddCamera({0, 1.5f, -6}, {10, 0, 0});
+    AddSun();
+    const auto red = Plain(Color::Hex(0xd02020));
+    AddBox("Box", {-1.6f, 0, 0}, Vec3(1), red);
+    AddBox("Mirrored", {0, 0, 0}, {-1, 1, 1}, red);
+    AddBox("Static mirrored", {1.6f, 0, 0}, {1, -1, 1}, red).Owner().SetStatic(true);
+
+    const Picture picture = Draw();
+    ASSERT_EQ(picture.width, 200);
+    ASSERT_EQ(picture.height, 120);
+    const Color front = PixelAt(picture, camera, {-1.6f, 0, -0.5f});
+    const Color top = PixelAt(picture, camera, {-1.6f, 0.5f, 0.1f});
+    EXPECT_GT(front.r, 0.35f);
+    EXPECT_LT(front.g, front.r * 0.5f);
+    EXPECT_LT(front.b, front.r * 0.5f);
+    EXPECT_GT(Difference(front, top), 0.02f) << "faces that meet the sun at other angles are shaded differently";
+    for (const float x : {0.0f, 1.6f}) {
+        EXPECT_LT(Difference(PixelAt(picture, camera, {x, 0, -0.5f}), front), 0.03f) << "front of the copy at x=" << x;
+        EXPECT_LT(Difference(PixelAt(picture, camera, {x, 0.5f, 0.1f}), top), 0.03f) << "top of the copy at x=" << x;
+    }
+    const Color sky = picture.At(100, 115);
+    EXPECT_GT(sky.b, sky.r) << "the sky is behind the boxes";
+    EXPECT_GT(Render::LastFrame().triangles, 30);
+}
+
+TEST_F(RenderTest, CamerasDrawOnlyTheLayersOfTheirMaskInDepthOrder) {
+    Camera& camera = AddCamera({0, 0, -5});
+    camera.cullingMask = ~LayerMask::Of(5);
+    AddSun();
+    AddBox("Shown", {-1, 0, 0}, Vec3(1), Plain(kRed, "Unlit"));
+    AddBox("Hidden", {1, 0, 0}, Vec3(1), Plain(kRed, "Unlit")).Owner().SetLayer(5);
+    // A second camera, drawn later over the right half, sees only layer 5 against plain green.
+    Camera& overlay = AddCamera({0, 0, -5});
+    overlay.Owner().SetTag("Untagged");
+    overlay.depth = 1;
+    overlay.cullingMask = LayerMask::Of(5);
+    overlay.clearFlags = CameraClear::Color;
+    overlay.background = kGreen;
+    overlay.viewport = {0.75f, 0, 0.25f, 1};
+
+    const Picture picture = Draw();
+    EXPECT_LT(Difference(PixelAt(picture, camera, {-1, 0, -0.5f}), kRed), 0.02f);
+    EXPECT_GT(Difference(PixelAt(picture, camera, {1, 0, -0.5f}), kRed), 0.3f);
+    EXPECT_LT(Difference(picture.At(190, 5), kGreen), 0.02f);
+}
+
+TEST_F(RenderTest, TheSunCastsAShadowMapAtTheTopLevelAndBlobsBeneathIt) {
+    Camera& camera = AddCamera({0, 6, -8}, {35, 0, 0});
+    AddSun({90, 0, 0});  // straight down
+    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20}, Plain(Color::Hex(0x808080))).Owner().SetStatic(true);
+    MeshRenderer& box = AddBox("Box", {0, 1.5f, 0}, Vec3(1), Plain(kWhite));
+    box.Owner().Add<BlobShadow>().radius = 1.5f;
+    const Vec3 under{0, 0, 0}, aside{3.5f, 0, 0};
+
+    for (const int level : {2, 1}) {
+        Quality::SetLevel(level);
+        const Picture picture = Draw();
+        const Color shaded = PixelAt(picture, camera, under), lit = PixelAt(picture, camera, aside);
+        EXPECT_LT(shaded.r, lit.r * 0.8f) << "quality " << level;
+    }
+    Quality::SetLevel(1);
+    box.Owner().Get<BlobShadow>()->SetEnabled(false);
+    const Picture picture = Draw();
+    EXPECT_LT(Difference(PixelAt(picture, camera, under), PixelAt(picture, camera, aside)), 0.02f);
+}
+
+TEST_F(RenderTest, OverlayQuadsLandOnTheirPixelsInsideTheirClip) {
+    AddCamera({0, 0, -5});
+    OverlayList list;
+    list.vertices = {
+        {{10, 20}, {0, 0}, kGreen}, {{50, 20}, {1, 0}, kGreen}, {{50, 40}, {1, 1}, kGreen}, {{10, 40}, {0, 1}, kGreen}};
+    list.indices = {0, 2, 1, 0, 3, 2};
+    list.batches = {{nullptr, Rect{{0, 0}, {30, 120}}, 0, 6}};
+    Render::SubmitOverlay(0, std::move(list));
+
+    const Picture picture = Draw();
+    EXPECT_LT(Difference(picture.At(12, 22), kGreen), 0.01f);
+    EXPECT_LT(Difference(picture.At(29, 39), kGreen), 0.01f);
+    for (const Vec2& outside : {Vec2(31, 30), Vec2(20, 19), Vec2(20, 41), Vec2(9, 30)})
+        EXPECT_GT(Difference(picture.At(int(outside.x), int(outside.y)), kGreen), 0.3f)
+            << outside.x << ", " << outside.y;
+    EXPECT_GT(Difference(Draw().At(12, 22), kGreen), 0.3f) << "an overlay lasts one frame";
+}
+
+TEST_F(RenderTest, ScreenPointsAndRaysMatchWhatTheCameraShows) {
+    for (const bool orthographic : {false, true}) {
+        Camera& camera = AddCamera({1, 2, -3}, {20, 30, 0});
+        camera.orthographic = orthographic;
+        const Vec3 world{2, 1, 4};
+        const Vec3 screen = camera.WorldToScreenPoint(world);
+        EXPECT_LT(glm::distance(camera.ScreenToWorldPoint(screen), world), 1e-3f);
+        const Ray ray = camera.ScreenPointToRay(Vec2(screen));
+        const Vec3 closest = ray.At(glm::dot(world - ray.origin, ray.direction));
+        EXPECT_LT(glm::distance(closest, world), 1e-3f) << "orthographic " << orthographic;
+        EXPECT_NEAR(
+            camera.WorldToScreenPoint(camera.GetTransform().Position() + camera.GetTransform().Forward() * 5.0f).x, 100,
+            1e-3f);
+    }
+}
+
+TEST_F(RenderTest, MaterialsReadTheirPropertiesAndNameTheFileWhenDamaged) {
+    const auto material = Material::FromJson(Json::Parse(
+        R"({"shader": "Transparent", "_MainColor": "#ff8000", "_Alpha": 0.5, "_MainTexScale": [2, 3], "wind": [1, 2, 3, 4]})"));
+    EXPECT_EQ(material->GetShader().Name(), "Transparent");
+    EXPECT_EQ(material->MainColor(), Color::Hex(0xff8000));
+    EXPECT_EQ(material->Alpha(), 0.5f);
+    EXPECT_EQ(material->MainTextureTransform(), Vec4(0, 0, 2, 3));
+    EXPECT_EQ(material->GetVector("wind"), Vec4(1, 2, 3, 4));
+    const auto copy = material->Copy();
+    copy->SetColor("_MainColor", kRed);
+    EXPECT_EQ(material->MainColor(), Color::Hex(0xff8000)) << "a copy changes alone";
+
+    const std::pair<std::string, std::string> damaged[] = {
+        {"{\"shader\": \"Glass\"}", "there is no shader \"Glass\""},
+        {"{\"shader\": ", "Props/Crate.material.json"},
+    };
+    for (const auto& [text, expected] : damaged) {
+        try {
+            Material::Decode({"Props/Crate", text});
+            ADD_FAILURE() << text;
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Props/Crate"), std::string::npos) << error.what();
+        }
+    }
+    try {
+        Texture::Decode({"Textures/Rock", "not a picture"});
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("Textures/Rock.png"), std::string::npos) << error.what();
+    }
+}
+
+TEST(RenderStartTest, SaysWhatIsMissingWithoutADisplay) {
+    SmallApplication app;
+    app.Start();
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    try {
+        Render::Start(app.options);
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("no display"), std::string::npos) << error.what();
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(Render::Started());
+}
+
+}  // namespace
+}  // namespace dustline
