@@ -33,8 +33,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kStaticCell = 96;    // m; static batches are split on this grid so that they can still be culled
-constexpr float kShadowDepth = 400;  // m along the sun on each side of the shadowed area
+constexpr float kStaticCell = 48;    // m; static batches are split on this grid so that they can still be culled
+constexpr float kCasterHeight = 60;  // m towards the sun beyond the shadowed area where casters may stand
 constexpr int kFirstTransparentQueue = 2500;
 
 struct DrawItem {
@@ -616,9 +616,11 @@ void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphe
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(state.emptyVao);
     state.buffers = nullptr;
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     ++state.stats.drawCalls;
@@ -641,7 +643,8 @@ void DrawShadowMap(const Camera* main, const Light* sun) {
     const float texel = 2 * radius / static_cast<float>(state.shadowSize);
     view[3].x = std::floor(view[3].x / texel) * texel;
     view[3].y = std::floor(view[3].y / texel) * texel;
-    const Mat4 lightViewProjection = glm::ortho(-radius, radius, -radius, radius, -kShadowDepth, kShadowDepth) * view;
+    const Mat4 lightViewProjection =
+        glm::ortho(-radius, radius, -radius, radius, -radius - kCasterHeight, radius) * view;
     const Frustum frustum = FrustumOf(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, state.shadowFramebuffer);

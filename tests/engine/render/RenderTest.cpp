@@ -230,9 +230,17 @@ TEST_F(RenderTest, MaterialsReadTheirPropertiesAndNameTheFileWhenDamaged) {
     }
 }
 
-TEST(RenderStartTest, SaysWhatIsMissingWithoutADisplay) {
+TEST(RenderStartTest, OpensAnOffscreenWindowOrSaysWhatIsMissing) {
     SmallApplication app;
+    app.options.width = 64;
+    app.options.height = 48;
     app.Start();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Render::Start(app.options);
+    Render::DrawFrame();
+    EXPECT_EQ(Capture::ReadFrame().width, 64);
+    Render::ShutDown();
+
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     try {
         Render::Start(app.options);
