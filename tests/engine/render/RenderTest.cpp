@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderSettings.h"
@@ -161,6 +162,35 @@ TEST_F(RenderTest, TheSunCastsAShadowMapAtTheTopLevelAndBlobsBeneathIt) {
     box.Owner().Get<BlobShadow>()->SetEnabled(false);
     const Picture picture = Draw();
     EXPECT_LT(Difference(PixelAt(picture, camera, under), PixelAt(picture, camera, aside)), 0.02f);
+}
+
+TEST_F(RenderTest, ParticlesAndSpritesShowTheirColours) {
+    Camera& camera = AddCamera({0, 0, -5});
+    SceneObject& smoke = SceneObject::Create("Smoke");
+    smoke.GetTransform().SetPosition({-1, 0, 0});
+    auto& particles = smoke.Add<ParticleSystem>();
+    particles.playOnStart = false;
+    particles.shape = EmitShape::Sphere;
+    particles.radius = 0;
+    particles.startSpeed = 0;
+    particles.startColor = particles.endColor = kRed;
+    particles.startSize = particles.endSize = 1;
+    particles.Emit(20);
+    SceneObject& sign = SceneObject::Create("Sign");
+    sign.GetTransform().SetPosition({1, 0, 0});
+    auto& sprite = sign.Add<SpriteRenderer>();
+    sprite.sprite = Texture::FromPixels(1, 1, {0, 0, 255, 255});
+    sprite.billboard = true;
+
+    Picture picture = Draw();
+    EXPECT_GT(PixelAt(picture, camera, {-1, 0, 0}).r, 0.9f);
+    EXPECT_LT(Difference(PixelAt(picture, camera, {1, 0, 0}), Color{0, 0, 1}), 0.02f);
+    particles.Stop(true);
+    EXPECT_LT(Draw().At(int(camera.WorldToScreenPoint({-1, 0, 0}).x), 60).r, 0.9f);
+
+    picture = Capture::RenderCamera(camera, 40, 30);
+    ASSERT_EQ(picture.width, 40);
+    EXPECT_LT(Difference(picture.At(25, 15), Color{0, 0, 1}), 0.02f) << "a camera drawn alone at its own size";
 }
 
 TEST_F(RenderTest, OverlayQuadsLandOnTheirPixelsInsideTheirClip) {
