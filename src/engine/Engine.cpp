@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/net/Net.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -33,6 +34,7 @@ Engine::Engine(LaunchOptions options) {
     try {
         Application::Start(std::move(options));
         running = true;
+        Render::Start(Application::Options());
     } catch (...) {
         ShutDown();
         throw;
@@ -46,6 +48,7 @@ void Engine::ShutDown() {
     Guarded([] { Routines::Clear(); });
     Guarded([] { Net::ShutDown(); });
     Guarded([] { Preferences::Flush(); });
+    Guarded([] { Render::ShutDown(); });
     EndRun();
     running = false;
 }
@@ -69,7 +72,7 @@ void Engine::RunFrame(bool forceDrawing) {
     Routines::Step();
     Tween::StepAll();
     World::LateUpdate();
-    (void)forceDrawing;  // a headless engine draws only when asked to
+    if (forceDrawing || !Application::Options().headless) Render::DrawFrame();  // headless, only when asked to
     Routines::StepEndOfFrame();
     World::EndFrame();
     Preferences::EndFrame();
