@@ -106,6 +106,7 @@ private:
     std::vector<std::pair<const std::type_info*, MediatorFactory>> mediations_;
     std::vector<std::unique_ptr<CommandBinding>> commandBindings_;
     std::vector<std::shared_ptr<Command>> heldCommands_;
+    std::vector<Ref<MediatorBase>> mediators_;  // taken back when the context goes, before its values do
 };
 
 }  // namespace dustline
