@@ -1,5 +1,6 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -350,6 +351,35 @@ std::string Json::Dump() const {
     std::string out;
     AppendTo(out);
     return out;
+}
+
+std::string Json::Pretty() const {
+    std::string out;
+    AppendPretty(out, 0);
+    out += '\n';
+    return out;
+}
+
+void Json::AppendPretty(std::string& out, int depth) const {
+    bool flat = std::ranges::none_of(items_, [](const Json& item) { return item.IsArray() || item.IsObject(); });
+    if (items_.empty() || (kind_ == Kind::Array && flat)) {
+        AppendTo(out);
+        return;
+    }
+    std::string indent(std::size_t(depth + 1) * 2, ' ');
+    out += kind_ == Kind::Array ? '[' : '{';
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        out += indent;
+        if (kind_ == Kind::Object) {
+            AppendQuoted(out, keys_[i]);
+            out += ": ";
+        }
+        items_[i].AppendPretty(out, depth + 1);
+    }
+    out += '\n';
+    out.append(indent.size() - 2, ' ');
+    out += kind_ == Kind::Array ? ']' : '}';
 }
 
 void Json::AppendTo(std::string& out) const {

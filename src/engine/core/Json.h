@@ -43,6 +43,9 @@ public:
 
     /// Compact text, without line breaks.
     std::string Dump() const;
+    /// Text for files that people read and compare: a member or item a line, indented by two spaces, with arrays of
+    /// plain values such as vectors kept on one line. Ends with a line break.
+    std::string Pretty() const;
 
     Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
@@ -95,6 +98,7 @@ private:
 
     void Expect(Kind kind) const;
     void AppendTo(std::string& out) const;
+    void AppendPretty(std::string& out, int depth) const;
 
     Kind kind_ = Kind::Null;
     Form form_ = Form::Integer;

@@ -29,19 +29,6 @@ struct Store {
     double retryAt = 0;    // s of real time
 };
 
-/// One key and value a line, so that a person can read and edit it.
-std::string Text(const Json& values) {
-    std::string text = "{";
-    for (std::size_t i = 0; i < values.Size(); ++i) {
-        text += i ? ",\n  " : "\n  ";
-        text += Json(values.Keys()[i]).Dump();
-        text += ": ";
-        text += values.Items()[i].Dump();
-    }
-    text += values.Size() ? "\n}\n" : "}\n";
-    return text;
-}
-
 /// Moves an unreadable file out of the way under a name of its own, so that nothing is lost.
 bool SetAside(const std::string& path, std::string_view cause) {
     for (int n = 1; n < 1000; ++n) {
@@ -77,7 +64,7 @@ bool Store::Write() {
     if (!dirty) return true;
     if (!writing || path.empty()) return false;
     try {
-        Files::Replace(path, Text(values));
+        Files::Replace(path, values.Pretty());
     } catch (const std::exception& error) {
         if (!failing) Log::Error("preferences not saved, will try again: {}", error.what());
         failing = true;

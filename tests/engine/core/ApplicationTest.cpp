@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "support/SmallApplication.h"
@@ -39,6 +40,16 @@ TEST(Application, DamagedOrMissingSettingsNameTheirFile) {
     app.options.deploymentFile.clear();
     Files::Replace(app.Content() + "/project.json", "{\"version\": }");
     EXPECT_THAT([&] { app.Start(); }, testing::ThrowsMessage<Error>(HasSubstr("project.json: JSON line 1")));
+}
+
+TEST(Application, FindsTheContentBesideTheProgram) {
+    Files::TemporaryFolder data;
+    LaunchOptions options;
+    options.dataFolder = data.Path();
+    Application::Start(options);
+    EXPECT_EQ(Application::ContentFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content");
+    EXPECT_EQ(Application::ProductName(), "Dustline");
+    EndRun();
 }
 
 TEST(Application, TheDataFolderDefaultsToTheUsersOwn) {

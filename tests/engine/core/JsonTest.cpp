@@ -28,6 +28,23 @@ TEST(Json, WritesAndReadsBackTheSameDocument) {
     EXPECT_EQ(again["vector"].AsVec3(), Vec3(1, 2.5f, -3));
 }
 
+TEST(Json, PrettyTextPutsAMemberOnEachLine) {
+    Json json = Json::Parse(R"({"a": 1, "v": [1, 2.5], "list": [{"b": true}, []], "e": {}})");
+    EXPECT_EQ(json.Pretty(), R"({
+  "a": 1,
+  "v": [1,2.5],
+  "list": [
+    {
+      "b": true
+    },
+    []
+  ],
+  "e": {}
+}
+)");
+    EXPECT_EQ(Json::Parse(json.Pretty()), json);
+}
+
 TEST(Json, WritesFloatsWithTheFewestDigitsThatReadBack) {
     EXPECT_EQ(Json(0.1f).Dump(), "0.1");
     EXPECT_EQ(Json(1.0f).Dump(), "1.0");  // keeps its fraction, so it reads back as no integer
