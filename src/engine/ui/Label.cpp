@@ -1,0 +1,112 @@
+#include "engine/ui/Label.h"
+
+#include <cmath>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Members.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectLayout.h"
+
+namespace dustline {
+namespace {
+
+const Registered<Label> kLabel;
+
+constexpr float kFitStep = 1;  // canvas units between the sizes that a best fit tries
+
+float VerticalShare(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: return 0;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 0.5f;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+void Label::Describe(Members& members) {
+    Graphic::Describe(members);
+    members.Field("text", text);
+    members.Field("font", font);
+    members.Field("fontSize", fontSize);
+    members.Field("alignment", alignment);
+    members.Field("wrap", wrap);
+    members.Field("bestFit", bestFit);
+    members.Field("minSize", minSize);
+    members.Field("lineSpacing", lineSpacing);
+}
+
+const Font& Label::UsedFont() const { return font ? *font : *Font::Default(); }
+
+float Label::PixelsPerUnit() const {
+    const Canvas* canvas = Owner().GetInParents<Canvas>().Get();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    const Vec3 world = GetTransform().WorldScale();
+    return scale * std::max(std::abs(world.y), 1e-3f) / (canvas ? std::abs(canvas->GetTransform().WorldScale().y) : 1);
+}
+
+const TextBlock& Label::LaidOut(float pixelSize, float wrapWidth) const {
+    const Font* used = &UsedFont();
+    if (laid_.text != text || laid_.font != used || laid_.pixelSize != pixelSize || laid_.wrapWidth != wrapWidth ||
+        laid_.lineSpacing != lineSpacing) {
+        laid_.block = LayOutText(text, {used, pixelSize, lineSpacing, wrapWidth});
+        laid_.text = text;
+        laid_.font = used;
+        laid_.pixelSize = pixelSize;
+        laid_.wrapWidth = wrapWidth;
+        laid_.lineSpacing = lineSpacing;
+    }
+    return laid_.block;
+}
+
+float Label::FittedSize(float pixelsPerUnit) const {
+    if (!bestFit) return fontSize;
+    const Vec2 room = Layout().Size() * pixelsPerUnit;
+    // The largest size that fits; a text that fits nowhere takes the smallest.
+    for (float size = fontSize; size > minSize; size -= kFitStep) {
+        const float pixels = std::round(size * pixelsPerUnit);
+        const Vec2 needed = LaidOut(pixels, wrap ? room.x : 0).Size();
+        if (needed.x <= room.x + 0.5f && needed.y <= room.y + 0.5f) return size;
+    }
+    return minSize;
+}
+
+float Label::DrawnSize() const { return FittedSize(PixelsPerUnit()); }
+
+Vec2 Label::PreferredSize() const {
+    if (text.empty()) return Vec2(0);
+    const float pixelsPerUnit = PixelsPerUnit();
+    return LaidOut(std::round(fontSize * pixelsPerUnit), 0).Size() / pixelsPerUnit;
+}
+
+void Label::Build(GraphicMesh& mesh) {
+    if (text.empty()) return;
+    const float pixelsPerUnit = mesh.pixelsPerUnit;
+    const Rect rect = Layout().LocalRect();
+    const float size = FittedSize(pixelsPerUnit);
+    const int pixels = std::max(1, static_cast<int>(std::round(size * pixelsPerUnit)));
+    const Vec2 room = rect.Size() * pixelsPerUnit;
+    const TextBlock& block = LaidOut(static_cast<float>(pixels), wrap ? room.x : 0);
+
+    mesh.texture = GlyphAtlas::Picture();
+    const Color drawn = DrawnColor();
+    const float height = block.Size().y;
+    // The block's top in pixels from the rectangle's lower left; whole pixels keep the glyphs sharp.
+    const float top = std::round(room.y - (room.y - height) * VerticalShare(alignment));
+    for (const PlacedGlyph& glyph : block.glyphs) {
+        const AtlasGlyph picture = GlyphAtlas::Get(*glyph.font, glyph.index, pixels);
+        if (picture.box.Size().x <= 0) continue;
+        const float start = std::round(block.LineStart(glyph.line, room.x, alignment));
+        const Vec2 pen(start + std::round(glyph.pen.x), top - std::round(glyph.pen.y));
+        const Rect box{(pen + picture.box.min) / pixelsPerUnit + rect.min,
+                       (pen + picture.box.max) / pixelsPerUnit + rect.min};
+        mesh.AddQuad(box, picture.uv, drawn);
+    }
+}
+
+}  // namespace dustline

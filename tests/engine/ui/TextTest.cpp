@@ -1,0 +1,81 @@
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Ui.h"
+#include "support/EngineTest.h"
+
+namespace dustline {
+namespace {
+
+using TextTest = EngineTest;
+
+TextBlock Shaped(std::string_view text, float wrapWidth = 0) {
+    return LayOutText(text, {Font::Default().get(), 32, 1, wrapWidth});
+}
+
+/// The glyphs from left to right.
+std::vector<PlacedGlyph> OnScreen(TextBlock block) {
+    std::sort(block.glyphs.begin(), block.glyphs.end(),
+              [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.pen.x < b.pen.x; });
+    return block.glyphs;
+}
+
+TEST_F(TextTest, LatinIsSetInPlayFromTheLeft) {
+    EXPECT_EQ(Font::Default()->FamilyName(), "Play Bold");
+    const std::vector<PlacedGlyph> glyphs = OnScreen(Shaped("Level 12"));
+    ASSERT_EQ(glyphs.size(), 8u);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        EXPECT_EQ(glyphs[i].font, Font::Default().get());
+        EXPECT_EQ(glyphs[i].cluster, i);
+    }
+}
+
+TEST_F(TextTest, ArabicFallsBackToDejaVuAndReadsFromTheRight) {
+    const std::string word = "مرحبا";  // five letters of two bytes each
+    const std::vector<PlacedGlyph> glyphs = OnScreen(Shaped(word));
+    ASSERT_EQ(glyphs.size(), 5u);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        EXPECT_EQ(glyphs[i].font, Font::Fallback().get());
+        EXPECT_EQ(glyphs[i].cluster, 8 - 2 * i);  // the first letter at the right
+    }
+    // Joined letters take their connected forms, unlike the letter alone.
+    EXPECT_NE(glyphs.back().index, Shaped("م").glyphs[0].index);
+
+    // In a mixed line each run keeps its font, and the Arabic run still reads from the right.
+    const std::vector<PlacedGlyph> mixed = OnScreen(Shaped("Level مرحبا"));
+    ASSERT_EQ(mixed.size(), 11u);
+    EXPECT_EQ(mixed.front().font, Font::Default().get());
+    EXPECT_EQ(mixed.back().font, Font::Fallback().get());
+    EXPECT_EQ(mixed.back().cluster, 6u);
+}
+
+TEST_F(TextTest, LongTextWrapsAtBlanksAndBestFitShrinksIt) {
+    const TextBlock one = Shaped("Drive to the finish line");
+    const TextBlock wrapped = Shaped("Drive to the finish line", one.Size().x * 0.6f);
+    ASSERT_EQ(wrapped.lineWidths.size(), 2u);
+    EXPECT_LE(wrapped.lineWidths[0], one.Size().x * 0.6f);
+    EXPECT_NEAR(wrapped.Size().y, 2 * one.lineHeight, 1e-3f);
+    EXPECT_EQ(Shaped("one\ntwo\n").lineWidths.size(), 3u);
+
+    Application::SetScreenSize({1280, 720});
+    SceneObject& canvas = Build(R"({"name": "Canvas", "components": {"Canvas": {}}, "children": [
+      {"name": "Title", "components": {"RectLayout": {"sizeDelta": [200, 40]},
+        "Label": {"text": "A title far too long for its box", "fontSize": 40, "bestFit": true, "minSize": 8,
+                  "wrap": false}}}]})");
+    Label& label = *canvas.FindChild("Title")->Get<Label>();
+    EXPECT_GT(label.PreferredSize().x, 200);
+    const float fitted = label.DrawnSize();
+    EXPECT_LT(fitted, 40);
+    EXPECT_GE(fitted, 8);
+    label.fontSize = fitted;
+    EXPECT_LE(label.PreferredSize().x, 200.5f);
+    EXPECT_TRUE(label.Shown());
+}
+
+}  // namespace
+}  // namespace dustline
