@@ -21,8 +21,10 @@ namespace {
 
 constexpr Rect kEverywhere{{-1e9f, -1e9f}, {1e9f, 1e9f}};
 
+/// Empty, with no size, when they do not overlap.
 Rect Intersect(Rect a, Rect b) {
-    return {glm::max(a.min, b.min), glm::max(glm::max(a.min, b.min), glm::min(a.max, b.max))};
+    const Vec2 low = glm::max(a.min, b.min);
+    return {low, glm::max(low, glm::min(a.max, b.max))};
 }
 
 bool Inside(Rect rect, Vec2 point) {

@@ -45,7 +45,7 @@ constexpr std::string_view kHud = R"({
 
 TEST_F(RectLayoutTest, AnchoredRectanglesHoldFromFourByThreeToTwentyOneByNine) {
     SceneObject& hud = Build(kHud);
-    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1024, 768), Vec2(2520, 1080)}) {
+    for (const Vec2& screen : {Vec2(1280, 720), Vec2(1024, 768), Vec2(2520, 1080)}) {
         Application::SetScreenSize(screen);
         Ui::Layout();
         const float scale = std::sqrt(screen.x / 1280 * screen.y / 720);  // the geometric mean of the two ratios
