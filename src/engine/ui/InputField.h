@@ -27,6 +27,8 @@ public:
     /// With the text, when the editing ends.
     HandlerCall onEndEdit;
 
+    InputField() { pressedScale = 1; }
+
     void Describe(Members& members) override;
 
     const std::string& Text() const { return text; }

@@ -25,6 +25,9 @@ public:
     /// With the new value, unless the handler call holds an argument.
     HandlerCall onValueChanged;
 
+    /// It keeps its size under the finger, which measures along it.
+    Slider() { pressedScale = 1; }
+
     void Describe(Members& members) override;
 
     float Value() const { return value; }

@@ -82,17 +82,18 @@ PerRun<State> state;
 /// Calls `call` on every running receiver of that kind on the object; false when it has none.
 template <class Receiver, class Call>
 bool Send(SceneObject& object, Call call) {
-    bool found = false;
+    // A receiver may add components to the object as it runs: take the list first.
+    std::vector<std::pair<Ref<Component>, Receiver*>> receivers;
     for (const auto& component : object.Components()) {
-        auto* receiver = dynamic_cast<Receiver*>(component.get());
-        if (!receiver || !component->Running()) continue;
-        found = true;
-        const Ref<Component> alive(component.get());
+        if (auto* receiver = dynamic_cast<Receiver*>(component.get()); receiver && component->Running())
+            receivers.emplace_back(component.get(), receiver);
+    }
+    for (const auto& [component, receiver] : receivers) {
         Guarded([&] {
-            if (alive) call(*receiver);
+            if (component && component->Running()) call(*receiver);
         });
     }
-    return found;
+    return !receivers.empty();
 }
 
 /// The object itself or its nearest ancestor with a running receiver of that kind.
