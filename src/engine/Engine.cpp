@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 
 namespace dustline {
 namespace {
@@ -66,13 +67,17 @@ void Engine::RunFrame(bool forceDrawing) {
     Input::BeginFrame();
     World::SetFocus(Input::HasFocus());
     Net::Poll();
+    Ui::ProcessInput();
     World::BeginFrame();
     while (Time::NextPhysicsStep()) World::PhysicsStep();
     World::Update();
     Routines::Step();
     Tween::StepAll();
     World::LateUpdate();
-    if (forceDrawing || !Application::Options().headless) Render::DrawFrame();  // headless, only when asked to
+    if (forceDrawing || !Application::Options().headless) {  // headless, only when asked to
+        Ui::Draw();
+        Render::DrawFrame();
+    }
     Routines::StepEndOfFrame();
     World::EndFrame();
     Preferences::EndFrame();
