@@ -1,1 +1,3 @@
-int main() {}
+#include "app/launcher/Launcher.h"
+
+int main(int argc, char** argv) { return dustline::RunDevLauncher(argc, argv); }

@@ -1,0 +1,181 @@
+#include "app/launcher/ScriptRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
+#include "app/launcher/ScreenState.h"
+#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+#include "engine/input/VirtualDevice.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Render.h"
+
+namespace dustline {
+namespace {
+
+constexpr float kFrameRate = 30;  // frames a second under a script
+constexpr float kUntilDefaultSeconds = 30;
+
+/// What ends a script early; its text is the reason.
+struct StepFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+int FramesIn(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kFrameRate))); }
+
+float Number(const std::string& text) { return *ParseFloat(text); }
+
+std::string LastError() {
+    const std::vector<Log::Line> lines = Log::Recent();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (line->level == Log::Level::Error) return line->text;
+    }
+    return "";
+}
+
+/// The most memory the process has held, in MiB.
+double PeakResidentMebibytes() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            double kibibytes = 0;
+            status >> kibibytes;
+            return kibibytes / 1024;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, bool strict)
+    : engine_(engine), out_(out), strict_(strict) {}
+
+bool ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const ScriptStep& step = steps[index];
+        try {
+            if (Application::QuitRequested()) throw StepFailed("the game has quit");
+            RunStep(step);
+        } catch (const std::exception& error) {
+            failure_ = fmt::format("line {}: {}: {}\n{}", step.line, step.verb, error.what(), DescribeScreen());
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptRunner::RunStep(const ScriptStep& step) {
+    const std::vector<std::string>& arguments = step.arguments;
+    if (step.verb == "wait") {
+        Frames(Number(arguments[0]));
+    } else if (step.verb == "until") {
+        Until(arguments[0], arguments.size() > 1 ? Number(arguments[1]) : kUntilDefaultSeconds);
+    } else if (step.verb == "key") {
+        Key(arguments[0], arguments.size() > 1 ? arguments[1] : "");
+    } else if (step.verb == "type") {
+        VirtualDevice::Type(step.text);
+        Frame();
+    } else if (step.verb == "pointer") {
+        Pointer(step);
+    } else if (step.verb == "tilt") {
+        VirtualDevice::Tilt(Number(arguments[0]));
+        Frame();
+    } else if (step.verb == "focus") {
+        VirtualDevice::SetFocus(arguments[0] == "on");
+        Frame();
+    } else if (step.verb == "network") {
+        Application::SetNetworkReachable(arguments[0] == "on");
+    } else if (step.verb == "quality") {
+        Quality::SetLevel(*ParseInt(arguments[0]));
+    } else if (step.verb == "shot") {
+        Frame(true);
+        Capture::SaveFrame(arguments[0]);
+    } else if (step.verb == "report") {
+        out_ << Report().Dump() << std::endl;
+    } else if (step.verb == "bench") {
+        Bench(Number(arguments[0]));
+    } else {
+        throw StepFailed("this step is not known here");
+    }
+}
+
+void ScriptRunner::Frame(bool draw) {
+    engine_.RunFrame(draw);
+    if (strict_ && Log::ErrorCount() > errorsSeen_) {
+        errorsSeen_ = Log::ErrorCount();
+        throw StepFailed(fmt::format("an error was logged: {}", LastError()));
+    }
+    if (Application::QuitRequested()) throw StepFailed("the game has quit");
+}
+
+void ScriptRunner::Frames(float seconds) {
+    for (int frame = FramesIn(seconds); frame > 0; --frame) Frame();
+}
+
+void ScriptRunner::Until(const std::string& name, float seconds) {
+    for (int frame = FramesIn(seconds); !IsPresent(name); --frame) {
+        if (frame == 0) throw StepFailed(fmt::format("nothing active is named {} or has such a component", name));
+        Frame();
+    }
+    Frame();
+}
+
+void ScriptRunner::Key(const std::string& name, const std::string& half) {
+    if (half != "up") {
+        VirtualDevice::SetKey(name, true);
+        Frame();
+    }
+    if (half != "down") {
+        VirtualDevice::SetKey(name, false);
+        Frame();
+    }
+}
+
+void ScriptRunner::Pointer(const ScriptStep& step) {
+    const int pointer = *ParseInt(step.arguments[0]);
+    const Vec2 position = Vec2(Number(step.arguments[2]), Number(step.arguments[3])) * Application::ScreenSize();
+    const std::string& phase = step.arguments[1];
+    if (phase == "down") {
+        VirtualDevice::PointerDown(pointer, position);
+    } else if (phase == "move") {
+        VirtualDevice::PointerMove(pointer, position);
+    } else {
+        VirtualDevice::PointerUp(pointer, position);
+    }
+    Frame();
+}
+
+void ScriptRunner::Bench(float seconds) {
+    std::vector<double> milliseconds;
+    double triangles = 0;
+    double drawCalls = 0;
+    for (int frame = FramesIn(seconds); frame > 0; --frame) {
+        const auto start = std::chrono::steady_clock::now();
+        Frame(true);
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        triangles += Render::LastFrame().triangles;
+        drawCalls += Render::LastFrame().drawCalls;
+    }
+    if (milliseconds.empty()) throw StepFailed("a bench needs at least one frame");
+    const double count = static_cast<double>(milliseconds.size());
+    double total = 0;
+    for (double value : milliseconds) total += value;
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const std::size_t p99 = std::min(milliseconds.size() - 1, static_cast<std::size_t>(std::ceil(count * 0.99)) - 1);
+    const Json line = Json::Object({{"mean_ms", total / count},
+                                    {"p99_ms", milliseconds[p99]},
+                                    {"triangles", static_cast<int>(std::lround(triangles / count))},
+                                    {"draw_calls", static_cast<int>(std::lround(drawCalls / count))},
+                                    {"peak_rss_mib", PeakResidentMebibytes()}});
+    out_ << line.Dump() << std::endl;
+}
+
+}  // namespace dustline

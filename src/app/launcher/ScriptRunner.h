@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/launcher/Script.h"
+
+namespace dustline {
+
+class Engine;
+
+/// Plays a script on a running engine, one frame after another as fast as they can run. Input enters as a
+/// person's would, through the virtual device.
+class ScriptRunner {
+public:
+    /// `out` receives the `report` and `bench` lines. With `strict`, any logged error fails the script.
+    ScriptRunner(Engine& engine, std::ostream& out, bool strict);
+
+    /// False when a step failed; `Failure` then says which, why, and what was on screen.
+    bool Run(const std::vector<ScriptStep>& steps);
+    const std::string& Failure() const { return failure_; }
+
+private:
+    void RunStep(const ScriptStep& step);
+    /// Runs one frame and checks what may end the script.
+    void Frame(bool draw = false);
+    void Frames(float seconds);
+    void Until(const std::string& name, float seconds);
+    void Key(const std::string& name, const std::string& half);
+    void Pointer(const ScriptStep& step);
+    void Bench(float seconds);
+
+    Engine& engine_;
+    std::ostream& out_;
+    bool strict_;
+    int errorsSeen_ = 0;
+    std::string failure_;
+};
+
+}  // namespace dustline
