@@ -43,11 +43,12 @@ TEST_F(ScriptRunnerTest, UntilWaitsForAnObjectOrAComponentAndReportPrintsOneLine
     ASSERT_TRUE(Play("until ScriptProbe\nuntil Arrived 2\nreport\n")) << failure;
     EXPECT_NEAR(static_cast<double>(Time::FrameCount() - start), 17, 2);  // half a second, then one more frame
 
-    const Json report = Json::Parse(out.str());
+    const std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+    const Json report = Json::Parse(printed);
     EXPECT_EQ(report["objects"].AsInt(), Scenes::ObjectCount());
     EXPECT_EQ(report["errors"].AsInt(), 0);
     EXPECT_TRUE(report["car"].IsNull());
-    EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 1);
 }
 
 TEST_F(ScriptRunnerTest, AFailedStepGivesItsLineTheReasonAndTheScreen) {
