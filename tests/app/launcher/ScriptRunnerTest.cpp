@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Quality.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
 
@@ -49,6 +53,22 @@ TEST_F(ScriptRunnerTest, UntilWaitsForAnObjectOrAComponentAndReportPrintsOneLine
     EXPECT_EQ(report["objects"].AsInt(), Scenes::ObjectCount());
     EXPECT_EQ(report["errors"].AsInt(), 0);
     EXPECT_TRUE(report["car"].IsNull());
+}
+
+TEST_F(ScriptRunnerTest, InputStepsEnterAsAPersonsDoAndShotWritesTheFrame) {
+    ASSERT_TRUE(Play("pointer 0 down 0.25 0.5\nkey W down\ntype hi")) << failure;
+    EXPECT_TRUE(Input::PointerHeld());
+    ExpectNear(Vec3(Input::PointerPosition(), 0), Vec3(Application::ScreenSize() * Vec2(0.25f, 0.5f), 0));
+    EXPECT_TRUE(Input::KeyHeld(Key::W));
+    EXPECT_EQ(Input::TypedText(), "hi");
+    ASSERT_TRUE(Play("pointer 0 up 0.25 0.5\nkey W up\nquality 0")) << failure;
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_FALSE(Input::KeyHeld(Key::W));
+    EXPECT_EQ(Quality::Level(), 0);
+
+    const std::string shot = folder.Path() + "/frame.png";
+    ASSERT_TRUE(Play("shot " + shot)) << failure;
+    EXPECT_TRUE(Files::Read(shot).starts_with("\x89PNG"));
 }
 
 TEST_F(ScriptRunnerTest, AFailedStepGivesItsLineTheReasonAndTheScreen) {
