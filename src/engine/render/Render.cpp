@@ -264,6 +264,14 @@ void EnsureShadowMap(int size) {
     state.texture = nullptr;
 }
 
+// For the few cameras and overlays of a frame; unlike std::stable_sort it needs no memory.
+template <class T, class Less>
+void StableSort(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    }
+}
+
 // ---- Static batches
 
 std::uintptr_t LookOf(const MeshRenderer& renderer) {
@@ -771,8 +779,7 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
 }
 
 void DrawOverlays() {
-    std::stable_sort(state.overlays.begin(), state.overlays.end(),
-                     [](const Submitted& a, const Submitted& b) { return a.sortOrder < b.sortOrder; });
+    StableSort(state.overlays, [](const Submitted& a, const Submitted& b) { return a.sortOrder < b.sortOrder; });
     const Vec2 size = state.framebufferSize;
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glDisable(GL_DEPTH_TEST);
@@ -832,8 +839,7 @@ void RetireOverlays(bool all) {
 
 void SortCameras() {
     state.cameras = RenderLists::Get().cameras;
-    std::stable_sort(state.cameras.begin(), state.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    StableSort(state.cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void DrawScene() {
