@@ -89,31 +89,39 @@ MeshData BuildCliff(const Json& t) {
     const int layers = std::max(2, t["layers"].IntOr(9));
     const float roughness = t["roughness"].FloatOr(2.2f);
     const auto palette = Palette(t["colors"], {Color::Hex(0xc07a4f), Color::Hex(0xa9643f)});
-    const int around = 14;
+    const int around = 16;
+    Dice dice(5);
     std::vector<std::vector<Vec3>> rings;
+    float y = -2;
+    Vec2 lean(0);
     for (int l = 0; l <= layers; ++l) {
         const float f = float(l) / float(layers);
-        const float y = height * f - 2;
-        // Each layer steps in a little from the one beneath, more towards the top.
-        const float shrink = 1 - 0.3f * f * f;
+        // Each layer steps in a little from the one beneath, more towards the top, and drifts a little aside.
+        const float shrink = 1 - 0.35f * f * f;
         std::vector<Vec3>& ring = rings.emplace_back();
         for (int k = 0; k < around; ++k) {
             float a = 2 * kPi * float(k) / float(around);
             Vec3 dir(std::cos(a), 0, std::sin(a));
             float bump = roughness * Noise(Vec3(dir.x * 1.5f, float(l) * 0.7f, dir.z * 1.5f));
-            ring.emplace_back(dir.x * (width / 2 * shrink + bump), y, dir.z * (depth / 2 * shrink + bump));
+            float sag = dice.Range(-0.35f, 0.35f);
+            ring.emplace_back(lean.x + dir.x * (width / 2 * shrink + bump), y + sag,
+                              lean.y + dir.z * (depth / 2 * shrink + bump));
         }
+        y += height / float(layers) * dice.Range(0.6f, 1.4f);
+        lean += Vec2(dice.Range(-0.4f, 0.4f), dice.Range(-0.3f, 0.3f));
     }
     MeshBuilder b;
     for (int l = 0; l < layers; ++l) {
         const Color band = palette[std::size_t(l) % palette.size()];
-        const float y = rings[l][0].y;
+        Vec3 middle(0);
+        for (Vec3 p : rings[l]) middle += p / float(around);
         for (int k = 0; k < around; ++k) {
             int m = (k + 1) % around;
             Vec3 a = rings[l][k], c = rings[l][m];
             // Each layer rises straight, then its top steps in to the next.
             Vec3 aTop(a.x, rings[l + 1][k].y, a.z), cTop(c.x, rings[l + 1][m].y, c.z);
-            Vec3 outward = (a + c) * 0.5f - Vec3(0, y, 0);
+            Vec3 outward = (a + c) * 0.5f - middle;
+            outward.y = 0;
             b.Facing(a, aTop, cTop, outward, band);
             b.Facing(a, cTop, c, outward, band);
             Color ledge = band.Shaded(1.12f);
