@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "bake/Archive.h"
+#include "bake/Check.h"
 #include "bake/Digest.h"
 #include "bake/Recipe.h"
 #include "bake/Svg.h"
@@ -228,7 +229,8 @@ void RenderDrawings(const BakeOptions& options, int threads, Bundles& bundles) {
             pictures[i] = Files::Read(cached);
             return;
         }
-        const std::string name = drawings[i].bundle + ":" + drawings[i].path;
+        const std::string name =
+            drawings[i].bundle == kResourcesBundle ? drawings[i].path : drawings[i].bundle + ":" + drawings[i].path;
         pictures[i] = RenderSvg(svg, name, folder);
         Files::Replace(cached, pictures[i]);
     });
@@ -306,6 +308,8 @@ BakeReport Bake(const BakeOptions& options) {
     WriteIfChanged(options.contentFolder + "/project.json", project);
     const std::string deployment = assets + "/deployment.json";
     if (Files::Exists(deployment)) WriteIfChanged(options.contentFolder + "/deployment.json", Files::Read(deployment));
+
+    if (options.checkContent) CheckContent(options.contentFolder);
 
     return report;
 }

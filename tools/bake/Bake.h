@@ -12,7 +12,9 @@ struct BakeOptions {
     std::string cacheFolder;    // what earlier bakes made, so that unchanged recipes need not run again
     std::vector<std::string> fontFolders = {"/usr/share/fonts"};
     std::optional<std::vector<std::string>> recipes;  // by name; all of them when there is no list
-    int threads = 0;                                  // 0: one for each processor, up to eight
+    /// Load every template and scene, and fail on anything that they name wrongly.
+    bool checkContent = true;
+    int threads = 0;  // 0: one for each processor, up to eight
 };
 
 struct BakeReport {

@@ -9,6 +9,9 @@
 #include "engine/assets/Bundle.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/scene/HandlerCall.h"
+#include "engine/scene/Members.h"
 
 namespace dustline::bake {
 namespace {
@@ -22,6 +25,25 @@ void BakeBeep(Output& out) {
 void BakeBroken(Output& out) { out.ReadJson("Recipes/Missing.json"); }
 const Recipe kBeep("testBeep", BakeBeep);
 const Recipe kBroken("testBroken", BakeBroken);
+
+/// What a template can name: a field, a handler, an asset and a text.
+class BakeProbe final : public Component {
+public:
+    int count = 0;
+    HandlerCall onPoke;
+    std::shared_ptr<Mesh> mesh;
+    std::string key;
+
+    void Describe(Members& members) override {
+        members.Field("count", count);
+        members.Field("onPoke", onPoke);
+        members.Field("mesh", mesh);
+        members.Field("key", key);
+        members.Handler("OnPoke", &BakeProbe::OnPoke);
+    }
+    void OnPoke() {}
+};
+const Registered<BakeProbe> kBakeProbe;
 
 /// The files in a bundle, by name.
 std::map<std::string, std::string> ReadBundle(const std::string& path) {
@@ -45,6 +67,18 @@ struct TinyAssets {
         Write("Bundles/items/Props/Barrel.json", "{}");
         Write("Levels/Level1.json", R"({"pieces": []})");
         Write("Levels/notes.txt", "not a level");
+        MeshData triangle;
+        triangle.positions = {Vec3(0), kUp, kRight};
+        triangle.indices = {0, 1, 2};
+        Write("Resources/Meshes/Triangle.glb", EncodeGlb(triangle));
+        Write("Resources/Localisation/en.json", R"({"Hello": "Hello"})");
+        // Everything that a template names is there: the mesh, the text, and a handler on another object.
+        Write("Bundles/items/Poker.json", R"({"components": {"BakeProbe": {"count": 2, "onPoke": "OnPoke",
+                                             "mesh": "Meshes/Triangle", "key": "Hello"}}})");
+        Write("Resources/Scenes/Test.scene.json", R"({"objects": [
+                  {"name": "Target", "components": {"BakeProbe": {}}},
+                  {"name": "Caller", "components": {"BakeProbe": {"onPoke": {"handler": "OnPoke", "target": "Target"}}}}
+              ]})");
         options.assetsFolder = folder.Path() + "/Assets";
         options.contentFolder = folder.Path() + "/content";
         options.cacheFolder = folder.Path() + "/cache";
@@ -99,7 +133,7 @@ TEST_F(BakeTest, AuthoredFilesRecipesAndFontsLandInTheirBundles) {
     EXPECT_EQ(std::uint8_t(wav[50]) | std::uint8_t(wav[51]) << 8, 32767);
 
     auto items = ReadBundle(Content("items.nimbi3d"));
-    EXPECT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.size(), 3u);
     EXPECT_TRUE(items.contains("Props/Barrel.json"));
     auto levels = ReadBundle(Content("levels.nimbi3d"));
     EXPECT_EQ(levels.size(), 1u);
@@ -151,6 +185,28 @@ TEST(BakeErrorTest, ErrorsNameTheFileOrRecipe) {
         {"a damaged project", [](TinyAssets& a) { a.Write("project.json", "{\"bundleExtension\": "); }, "project.json"},
         {"a bundle named as the resources", [](TinyAssets& a) { a.Write("Bundles/resources/A.json", "{}"); },
          "Bundles/resources"},
+        {"an unknown component",
+         [](TinyAssets& a) { a.Write("Resources/GUI/Bad.json", R"({"components": {"NoSuchPart": {}}})"); },
+         "GUI/Bad.json: "},
+        {"an unknown field",
+         [](TinyAssets& a) { a.Write("Bundles/items/Bad.json", R"({"components": {"BakeProbe": {"size": 1}}})"); },
+         "items:Bad.json: "},
+        {"an unknown handler",
+         [](TinyAssets& a) {
+             a.Write("Resources/Scenes/Bad.scene.json",
+                     R"({"objects": [{"components": {"BakeProbe": {"onPoke": "OnNothing"}}}]})");
+         },
+         "Scenes/Bad.scene.json: "},
+        {"an unknown asset",
+         [](TinyAssets& a) {
+             a.Write("Resources/GUI/Bad.json", R"({"components": {"BakeProbe": {"mesh": "Meshes/Square"}}})");
+         },
+         "Meshes/Square"},
+        {"an unknown text",
+         [](TinyAssets& a) {
+             a.Write("Resources/GUI/Bad.json", R"({"children": [{"components": {"BakeProbe": {"key": "Bye"}}}]})");
+         },
+         "GUI/Bad.json: "},
     };
     for (const auto& c : cases) {
         TinyAssets assets;
