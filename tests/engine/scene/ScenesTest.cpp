@@ -96,14 +96,14 @@ TEST_F(ScenesTest, AMissingOrDamagedSceneKeepsTheOldOne) {
 }
 
 TEST_F(ScenesTest, KeptObjectsSurviveEveryLoad) {
-    SceneObject& kept = SceneObject::Create("Kept");
-    SceneObject& child = SceneObject::Create("Child", kept.GetTransform());
+    const Ref<SceneObject> parent = SceneObject::Create("Parent");
+    SceneObject& child = SceneObject::Create("Child", parent->GetTransform());
     child.GetTransform().SetLocalPosition({1, 0, 0});
     Scenes::KeepAcrossLoads(child);
     Scenes::Load("Garage");
     Scenes::Load("Route");
     RunFrames(1);
-    EXPECT_FALSE(kept.Alive());
+    EXPECT_FALSE(parent);
     ASSERT_TRUE(child.Alive());
     EXPECT_EQ(child.Parent(), nullptr);
     ExpectNear(child.GetTransform().Position(), {1, 0, 0});

@@ -1,0 +1,93 @@
+#include "engine/scene/SceneObject.h"
+
+#include "engine/scene/Members.h"
+#include "engine/scene/Scenes.h"
+#include "support/EngineTest.h"
+
+namespace dustline {
+namespace {
+
+class Wiring : public Component {
+public:
+    Ref<SceneObject> link;
+    Ref<Wiring> peer;
+    int hits = 0;
+    bool wasRunningInPrepare = false;
+
+    void Describe(Members& members) override {
+        members.Field("link", link);
+        members.Field("peer", peer);
+        members.Handler("Hit", &Wiring::Hit);
+    }
+    void Hit() { ++hits; }
+};
+const Registered<Wiring> kWiring;
+
+class Unlisted : public Component {};
+
+using SceneObjectTest = EngineTest;
+
+TEST_F(SceneObjectTest, ACopyGetsFreshComponentsThatPointIntoItself) {
+    SceneObject& outside = SceneObject::Create("Outside");
+    SceneObject& original = SceneObject::Create("Car");
+    original.GetTransform().SetLocalPosition({1, 2, 3});
+    SceneObject& wheel = SceneObject::Create("Wheel", original.GetTransform());
+    Wiring& body = original.Add<Wiring>();
+    Wiring& spoke = wheel.Add<Wiring>();
+    body.link = wheel;
+    body.peer = spoke;
+    spoke.link = outside;
+    original.Add<Unlisted>();
+    SceneObject& parent = SceneObject::Create("Garage");
+
+    bool running = true;
+    SceneObject& copy = Instantiate(original, parent.GetTransform(), [&](SceneObject& made) {
+        running = made.Get<Wiring>()->Running();
+        made.GetTransform().SetLocalPosition({0, 5, 0});
+    });
+    EXPECT_FALSE(running) << "prepare comes before the copy comes to life";
+    EXPECT_TRUE(copy.Get<Wiring>()->Running());
+    EXPECT_EQ(copy.Name(), "Car(Clone)");
+    EXPECT_EQ(copy.FindChild("Wheel")->Name(), "Wheel");
+    EXPECT_EQ(copy.Parent(), Ref<SceneObject>(parent));
+    ExpectNear(copy.GetTransform().Position(), {0, 5, 0});
+
+    const Ref<Wiring> copied = copy.Get<Wiring>();
+    EXPECT_EQ(copied->link, copy.FindChild("Wheel"));
+    EXPECT_EQ(copied->peer, copy.FindChild("Wheel")->Get<Wiring>());
+    EXPECT_EQ(copied->peer->link, Ref<SceneObject>(outside)) << "a reference out of the copy stays";
+    EXPECT_EQ(copy.Components().size(), 1u) << "an unregistered class is left out";
+}
+
+TEST_F(SceneObjectTest, MessagesReachEveryReceiverOnTheWayUp) {
+    SceneObject& top = SceneObject::Create("Top");
+    SceneObject& middle = SceneObject::Create("Middle", top.GetTransform());
+    SceneObject& bottom = SceneObject::Create("Bottom", middle.GetTransform());
+    Wiring& first = top.Add<Wiring>();
+    Wiring& second = top.Add<Wiring>();
+    Wiring& low = bottom.Add<Wiring>();
+    bottom.SendMessageUp("Hit");
+    middle.SendMessage("Hit");  // nobody there: nothing happens
+    EXPECT_EQ(first.hits + second.hits + low.hits, 3);
+    EXPECT_EQ(bottom.GetInParents<Wiring>(), Ref<Wiring>(low));
+    EXPECT_EQ(middle.GetInParents<Wiring>(), Ref<Wiring>(first));
+    EXPECT_EQ(top.GetAllInChildren<Wiring>().size(), 3u);
+}
+
+TEST_F(SceneObjectTest, ActivityFollowsTheAncestors) {
+    SceneObject& top = SceneObject::Create("Top");
+    SceneObject& child = SceneObject::Create("Child", top.GetTransform());
+    const Wiring& wiring = child.Add<Wiring>();
+    top.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.Active());
+    EXPECT_FALSE(wiring.Running());
+    EXPECT_EQ(top.Tree(Search::All).size(), 2u);
+    EXPECT_EQ(Scenes::FindComponent<Wiring>(), nullptr);
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(wiring.Running()) << "moved out from below the inactive parent";
+    EXPECT_EQ(Scenes::FindComponent<Wiring>(), Ref<Wiring>(const_cast<Wiring&>(wiring)));
+}
+
+}  // namespace
+}  // namespace dustline
