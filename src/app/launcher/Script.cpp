@@ -21,6 +21,7 @@ constexpr int kAny = 1 << 20;
 constexpr std::array kForms{
     Form{"wait", 1, 1, "wait SECONDS"},
     Form{"until", 1, 2, "until NAME [SECONDS]"},
+    Form{"tap", 1, 2, "tap NAME [ARG]"},
     Form{"key", 1, 2, "key KEY [down|up]"},
     Form{"type", 1, kAny, "type TEXT"},
     Form{"pointer", 4, 4, "pointer ID down|move|up X Y"},
@@ -28,6 +29,7 @@ constexpr std::array kForms{
     Form{"focus", 1, 1, "focus on|off"},
     Form{"network", 1, 1, "network on|off"},
     Form{"quality", 1, 1, "quality N"},
+    Form{"expect", 1, kAny, "expect TEXT"},
     Form{"shot", 1, 1, "shot FILE"},
     Form{"report", 0, 0, "report"},
     Form{"bench", 1, 1, "bench SECONDS"},

@@ -77,6 +77,10 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
         Frames(Number(arguments[0]));
     } else if (step.verb == "until") {
         Until(arguments[0], arguments.size() > 1 ? Number(arguments[1]) : kUntilDefaultSeconds);
+    } else if (step.verb == "tap") {
+        Tap(arguments[0], arguments.size() > 1 ? std::optional(arguments[1]) : std::nullopt);
+    } else if (step.verb == "expect") {
+        Expect(step.text);
     } else if (step.verb == "key") {
         Key(arguments[0], arguments.size() > 1 ? arguments[1] : "");
     } else if (step.verb == "type") {
@@ -125,6 +129,21 @@ void ScriptRunner::Until(const std::string& name, float seconds) {
         Frame();
     }
     Frame();
+}
+
+void ScriptRunner::Tap(const std::string& name, const std::optional<std::string>& argument) {
+    const Vec2 point = TapPosition(name, argument);
+    VirtualDevice::PointerDown(0, point);
+    Frame();
+    VirtualDevice::PointerUp(0, point);
+    Frame();
+}
+
+void ScriptRunner::Expect(const std::string& text) {
+    for (const std::string& shown : VisibleTexts()) {
+        if (Contains(shown, text)) return;
+    }
+    throw StepFailed(fmt::format("no visible label contains \"{}\"", text));
 }
 
 void ScriptRunner::Key(const std::string& name, const std::string& half) {

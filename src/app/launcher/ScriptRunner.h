@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ private:
     void Frame(bool draw = false);
     void Frames(float seconds);
     void Until(const std::string& name, float seconds);
+    void Tap(const std::string& name, const std::optional<std::string>& argument);
+    void Expect(const std::string& text);
     void Key(const std::string& name, const std::string& half);
     void Pointer(const ScriptStep& step);
     void Bench(float seconds);

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Quality.h"
+#include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
 
@@ -25,6 +26,31 @@ class ScriptProbe : public Component {
     }
 };
 const Registered<ScriptProbe> kScriptProbe;
+
+/// Notes which level button was tapped.
+class ScriptLevelPicker : public Component {
+public:
+    std::vector<int> picked;
+    void Describe(Members& members) override { members.Handler("OnPick", &ScriptLevelPicker::OnPick); }
+    void OnPick(int level) { picked.push_back(level); }
+};
+const Registered<ScriptLevelPicker> kScriptLevelPicker;
+
+// Two level buttons side by side and a title; a cover hides the second button when it is shown.
+constexpr std::string_view kLevelScreen = R"({
+  "name": "LevelScreen",
+  "components": {"Canvas": {}, "ScriptLevelPicker": {}},
+  "children": [
+    {"name": "Title", "components": {"RectLayout": {"anchoredPosition": [0, 200], "sizeDelta": [600, 80]},
+                                     "Label": {"text": "Pick a level"}}},
+    {"name": "One", "components": {"RectLayout": {"anchoredPosition": [-200, 0], "sizeDelta": [150, 150]},
+      "Image": {}, "Button": {"onClick": {"handler": "OnPick", "argument": 1}}}},
+    {"name": "Two", "components": {"RectLayout": {"anchoredPosition": [200, 0], "sizeDelta": [150, 150]},
+      "Image": {}, "Button": {"onClick": {"handler": "OnPick", "argument": 2}}}},
+    {"name": "Cover", "active": false, "components": {"RectLayout": {"anchoredPosition": [200, 0], "sizeDelta": [300, 300]},
+      "Image": {}}}
+  ]
+})";
 
 namespace {
 
@@ -69,6 +95,25 @@ TEST_F(ScriptRunnerTest, InputStepsEnterAsAPersonsDoAndShotWritesTheFrame) {
     const std::string shot = folder.Path() + "/frame.png";
     ASSERT_TRUE(Play("shot " + shot)) << failure;
     EXPECT_TRUE(Files::Read(shot).starts_with("\x89PNG"));
+}
+
+TEST_F(ScriptRunnerTest, TapPressesTheButtonWiredToAHandlerAndExpectReadsTheLabels) {
+    SceneObject& screen = Build(kLevelScreen);
+    const ScriptLevelPicker& picker = *screen.Get<ScriptLevelPicker>();
+    ASSERT_TRUE(Play("expect a level\ntap OnPick 2\ntap One\ntap OnPick")) << failure;
+    EXPECT_EQ(picker.picked, (std::vector<int>{2, 1, 1}));
+
+    screen.FindChild("Cover")->SetActive(true);
+    for (const auto& [script, reason] :
+         {std::pair("tap OnPick 2", "line 1: tap: every button wired to OnPick is hidden, off screen or covered"),
+          std::pair("tap OnPick 3", "line 1: tap: no active button is wired to OnPick with 3"),
+          std::pair("tap OnQuit", "no active object has that name"), std::pair("tap Two", "Two is hidden"),
+          std::pair("expect Pick a car", "no visible label contains \"Pick a car\"")}) {
+        EXPECT_FALSE(Play(script)) << script;
+        EXPECT_TRUE(Contains(failure, reason)) << failure;
+        EXPECT_TRUE(Contains(failure, "\"Pick a level\"")) << failure;  // what is on screen
+    }
+    EXPECT_EQ(picker.picked.size(), 3u);
 }
 
 TEST_F(ScriptRunnerTest, AFailedStepGivesItsLineTheReasonAndTheScreen) {
