@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/PerRun.h"
+#include "engine/scene/WorldInternals.h"
 
 namespace dustline {
 namespace {
@@ -31,13 +32,6 @@ public:
         throw Error("\"{}\" names an object, but this record cannot refer to one", path);
     }
 };
-
-int LayerOf(const Json& value) {
-    if (value.IsText()) return LayerNamed(value.AsText());
-    const int layer = value.AsInt();
-    if (layer < 0 || layer > 31) throw Error("{} is no layer: layers run from 0 to 31", layer);
-    return layer;
-}
 
 }  // namespace
 

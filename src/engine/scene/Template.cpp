@@ -132,13 +132,6 @@ std::string PathOf(const SceneObject& object) {
     return path;
 }
 
-int LayerOf(const Json& value) {
-    if (value.IsText()) return LayerNamed(value.AsText());
-    const int layer = value.AsInt();
-    if (layer < 0 || layer > 31) throw Error("{} is no layer: layers run from 0 to 31", layer);
-    return layer;
-}
-
 struct PendingFields {
     Component* component;
     const Json* fields;

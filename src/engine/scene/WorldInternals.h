@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 
@@ -89,5 +90,8 @@ struct World::Internals {
     static std::vector<SceneObject*>& RootsOf(Scene& scene) { return scene.roots_; }
     static std::vector<std::unique_ptr<Component>>& ComponentsOf(SceneObject& object) { return object.components_; }
 };
+
+/// A layer written as its name or its number.
+int LayerOf(const Json& value);
 
 }  // namespace dustline

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,15 +40,16 @@ Moving* Find(std::uint64_t id) {
     return found == state->tweens.end() ? nullptr : &found->second;
 }
 
-/// A step that takes its start value when it first runs, so that a later tween carries on from where an earlier
-/// one has brought the value.
+/// A tween of one of a transform's values. It takes its start value when it first steps, so that a later tween
+/// carries on from where an earlier one has brought the value.
 template <class Value, class Read, class Write, class Blend>
-std::function<void(float)> StepFrom(Ref<Transform> owner, Value target, Read read, Write write, Blend blend) {
+Tween Animate(Transform& transform, Value target, float seconds, Read read, Write write, Blend blend) {
     auto start = std::make_shared<std::optional<Value>>();
-    return [=](float t) {
+    Ref<Transform> owner(transform);
+    return Tween::Start(transform, seconds, [=](float t) {
         if (!*start) *start = read(*owner);
         write(*owner, blend(**start, target, t));
-    };
+    });
 }
 
 Vec3 LerpVec3(Vec3 from, Vec3 to, float t) { return LerpUnclamped(from, to, t); }
@@ -73,31 +75,23 @@ Tween Tween::To(const Component& owner, float& value, float target, float second
 }
 
 Tween Tween::Move(Transform& transform, Vec3 position, float seconds) {
-    return Start(transform, seconds,
-                 StepFrom(
-                     transform, position, [](const Transform& at) { return at.Position(); },
-                     [](Transform& at, Vec3 value) { at.SetPosition(value); }, LerpVec3));
+    return Animate(transform, position, seconds, std::mem_fn(&Transform::Position),
+                   std::mem_fn(&Transform::SetPosition), LerpVec3);
 }
 
 Tween Tween::Rotate(Transform& transform, Quat rotation, float seconds) {
-    return Start(transform, seconds,
-                 StepFrom(
-                     transform, rotation, [](const Transform& at) { return at.Rotation(); },
-                     [](Transform& at, Quat value) { at.SetRotation(value); }, Slerp));
+    return Animate(transform, rotation, seconds, std::mem_fn(&Transform::Rotation),
+                   std::mem_fn(&Transform::SetRotation), Slerp);
 }
 
 Tween Tween::RotateLocal(Transform& transform, Quat rotation, float seconds) {
-    return Start(transform, seconds,
-                 StepFrom(
-                     transform, rotation, [](const Transform& at) { return at.LocalRotation(); },
-                     [](Transform& at, Quat value) { at.SetLocalRotation(value); }, Slerp));
+    return Animate(transform, rotation, seconds, std::mem_fn(&Transform::LocalRotation),
+                   std::mem_fn(&Transform::SetLocalRotation), Slerp);
 }
 
 Tween Tween::Scale(Transform& transform, Vec3 scale, float seconds) {
-    return Start(transform, seconds,
-                 StepFrom(
-                     transform, scale, [](const Transform& at) { return at.LocalScale(); },
-                     [](Transform& at, Vec3 value) { at.SetLocalScale(value); }, LerpVec3));
+    return Animate(transform, scale, seconds, std::mem_fn(&Transform::LocalScale),
+                   std::mem_fn(&Transform::SetLocalScale), LerpVec3);
 }
 
 Tween Tween::LookAt(Transform& transform, Vec3 point, float seconds) {
