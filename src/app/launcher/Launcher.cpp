@@ -21,7 +21,7 @@ namespace dustline {
 namespace {
 
 // The test scenes, each named as its bootstrap without "Bootstrap"; their scene files lie with the others.
-constexpr std::array<std::string_view, 0> kTestScenes{};
+constexpr std::array<std::string_view, 1> kTestScenes{"Proving"};
 
 std::vector<std::string> ProjectScenes() {
     std::vector<std::string> names;
