@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/net/Net.h"
 #include "engine/net/WebTest.h"
@@ -140,6 +142,22 @@ TEST_F(WebRequestTest, AGarbageAnswerFails) {
     close(listener);
     EXPECT_FALSE(request->Succeeded());
     EXPECT_FALSE(request->ErrorText().empty());
+}
+
+TEST_F(WebRequestTest, AnUntrustedCertificateIsRefused) {
+    Files::TemporaryFolder keys;
+    const std::string key = keys.Path() + "/key.pem", certificate = keys.Path() + "/certificate.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                             " -out " + certificate + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    LoopbackServer<httplib::SSLServer> secure(certificate.c_str(), key.c_str());
+    secure.server.Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("trusted?", "text/plain");
+    });
+    const auto request = WebRequest::Get(secure.Url("/"));
+    ASSERT_TRUE(Finish(request));
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_NE(request->ErrorText().find("certificate"), std::string::npos) << request->ErrorText();
 }
 
 TEST_F(WebRequestTest, OnlyWebAddressesGoOutAndNoneWhileTheNetworkIsOff) {

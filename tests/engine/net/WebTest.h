@@ -17,9 +17,11 @@ namespace dustline {
 
 /// An HTTP server on 127.0.0.1 for the length of a test. It closes each connection after one answer, so that it
 /// stops at once.
+template <class Server = httplib::Server>
 class LoopbackServer {
 public:
-    LoopbackServer() {
+    template <class... Arguments>
+    explicit LoopbackServer(Arguments&&... arguments) : server(std::forward<Arguments>(arguments)...) {
         server.set_keep_alive_max_count(1);
         port_ = server.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server.listen_after_bind(); });
@@ -30,9 +32,12 @@ public:
         thread_.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return (std::is_same_v<Server, httplib::Server> ? "http" : "https") + std::string("://127.0.0.1:") +
+               std::to_string(port_) + path;
+    }
 
-    httplib::Server server;
+    Server server;
 
 private:
     int port_ = 0;
@@ -65,7 +70,7 @@ protected:
     }
 
     SmallApplication app;
-    LoopbackServer host;
+    LoopbackServer<> host;
 };
 
 }  // namespace dustline
