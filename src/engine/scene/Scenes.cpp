@@ -83,12 +83,8 @@ void Internals::LoadScene(const std::string& name, LoadMode mode) {
 
     Scene* const outer = world.loading;
     world.loading = &scene;
-    BeginBatch();
-    for (SceneObject* root : roots) {
-        AttachToScene(*root, scene);
-        RefreshActive(*root);
-    }
-    EndBatch();
+    for (SceneObject* root : roots) AttachToScene(*root, scene);
+    RefreshActive(roots);
     world.loading = outer;
     world.loaded.Emit(scene, mode);
 }

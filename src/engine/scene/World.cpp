@@ -98,7 +98,10 @@ Scene& World::Internals::CreationScene() {
 
 // Life.
 
-void World::Internals::RefreshActive(SceneObject& start) {
+void World::Internals::RefreshActive(SceneObject& start) { RefreshActive(std::vector<SceneObject*>{&start}); }
+
+void World::Internals::RefreshActive(const std::vector<SceneObject*>& starts) {
+    // Every flag is set before any component hears of it, so that searches made by a callback see all of it.
     std::vector<SceneObject*> woke, slept;
     auto visit = [&](auto& self, SceneObject& object, bool parentActive) -> void {
         const bool active = object.activeSelf_ && parentActive && !object.dying_;
@@ -107,8 +110,10 @@ void World::Internals::RefreshActive(SceneObject& start) {
         (active ? woke : slept).push_back(&object);
         for (Transform* child : object.transform_.children_) self(self, child->Owner(), active);
     };
-    const Transform* parent = start.transform_.parent_;
-    visit(visit, start, parent ? parent->Owner().active_ : start.scene_ != nullptr);
+    for (SceneObject* start : starts) {
+        const Transform* parent = start->transform_.parent_;
+        visit(visit, *start, parent ? parent->Owner().active_ : start->scene_ != nullptr);
+    }
 
     for (SceneObject* object : slept) {
         auto& components = object->components_;

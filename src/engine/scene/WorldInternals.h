@@ -61,6 +61,7 @@ struct World::Internals {
 
     /// Works out the object tree's activity again, and tells the components whose state changed.
     static void RefreshActive(SceneObject& object);
+    static void RefreshActive(const std::vector<SceneObject*>& objects);
     static void BeginBatch();
     /// At the end of the outermost batch, components created in it are assembled.
     static void EndBatch();

@@ -14,12 +14,16 @@ namespace {
 class SceneProbe : public Component {
 public:
     static inline int created = 0, destroyed = 0, updates = 0, focusLosses = 0;
+    static inline bool sawLights = false;
     std::string note;
 
     void Describe(Members& members) override { members.Field("note", note); }
 
 private:
-    void OnCreate() override { ++created; }
+    void OnCreate() override {
+        ++created;
+        if (note == "garage") sawLights = static_cast<bool>(Scenes::Find("Lights"));
+    }
     void OnDestroy() override { ++destroyed; }
     void OnUpdate() override { ++updates; }
     void OnFocusChanged(bool focused) override { focusLosses += focused ? 0 : 1; }
@@ -30,6 +34,7 @@ class ScenesTest : public EngineTest {
 protected:
     ScenesTest() {
         SceneProbe::created = SceneProbe::destroyed = SceneProbe::updates = SceneProbe::focusLosses = 0;
+        SceneProbe::sawLights = false;
         const std::string path = folder.Path() + "/stages.zip";
         WriteZip(path, {{"Garage.scene.json", R"({"objects": [
                             {"name": "Stage", "tag": "Respawn", "components": {"SceneProbe": {"note": "garage"}},
@@ -67,6 +72,7 @@ TEST_F(ScenesTest, LoadsWaitForTheNextFrameAndComeInOrder) {
     ASSERT_TRUE(Scenes::Named("Route"));
     EXPECT_EQ(Scenes::Named("Garage")->BuildIndex(), 1);
     EXPECT_EQ(SceneProbe::created, 2) << "the inactive child waits";
+    EXPECT_TRUE(SceneProbe::sawLights) << "the whole scene is active before its first component is created";
     EXPECT_EQ(SceneProbe::updates, 2);
     EXPECT_EQ(Scenes::FindWithTag("Respawn"), Scenes::Find("Stage"));
     EXPECT_EQ(Scenes::FindComponents<SceneProbe>().size(), 2u);
