@@ -56,7 +56,7 @@ public:
     void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
     /// About the world axes; in N·m for `ForceMode::Force`.
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
-    /// Pushes away from `origin`, fading to nothing at `radius`, applied at the body's nearest point to the origin.
+    /// Pushes the centre of mass away from `origin`, fading to nothing at `radius` (0: no fading).
     /// `upwardsModifier` lowers the origin by that many metres, which lifts what it pushes.
     void AddExplosionForce(float force, Vec3 origin, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
