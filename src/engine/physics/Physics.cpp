@@ -232,6 +232,10 @@ void RebuildBody(Rigidbody& rigidbody) {
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
+        if (body.isKinematicObject()) {  // its speed was only that of its transform's moves
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
         body.setMassProps(rigidbody.Mass(), inertia);
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(state.awake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -493,6 +497,7 @@ std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, LayerMask mask, 
 Collider::State::~State() { RemoveObject(*this); }
 
 Rigidbody::State::~State() {
+    if (action && P().world) P().world->removeAction(action);
     if (body && P().world) P().world->removeRigidBody(body.get());
 }
 
@@ -565,6 +570,8 @@ void Remove(Rigidbody& rigidbody) {
     if (!state.registered) return;
     state.registered = false;
     Unlist(P().bodies, &rigidbody);
+    if (state.action && P().world) P().world->removeAction(state.action);
+    state.action = nullptr;
     if (state.body && P().world) P().world->removeRigidBody(state.body.get());
     state.body.reset();
     state.shape.reset();
@@ -661,6 +668,8 @@ void ShutDown() {
     }
     for (Rigidbody* rigidbody : p.bodies) {
         Rigidbody::State& state = rigidbody->Internal();
+        if (state.action) p.world->removeAction(state.action);
+        state.action = nullptr;
         if (state.body) p.world->removeRigidBody(state.body.get());
         state.body.reset();
         state.shape.reset();

@@ -14,6 +14,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
+class btActionInterface;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 
@@ -55,7 +56,9 @@ struct Rigidbody::State {
     Vec3 position, lastPosition;
     Quat rotation, lastRotation;
     std::optional<Vec3> customCenter;
-    bool awake = false;   // never sleeps
+    bool awake = false;  // never sleeps
+    /// What steps with the body, such as its wheels; taken out of the world with it.
+    btActionInterface* action = nullptr;
     bool moveTo = false;  // a move was asked for
     Vec3 movePosition;
     Quat moveRotation;

@@ -8,6 +8,7 @@
 
 namespace dustline {
 
+class RaycastWheels;
 class Rigidbody;
 class WheelCollider;
 
@@ -59,8 +60,6 @@ public:
 
     void Describe(Members& members) override;
 
-    struct State;
-
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -75,7 +74,10 @@ private:
     float revs_ = 0;
     float load_ = 0;
     bool holding_ = false;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<RaycastWheels> physics_;
+    Ref<Rigidbody> body_;
+    float steerAngle_ = 0;  // degrees, where the steered wheels point now
+    Vec3 holdAt_;           // where a held car is kept
 };
 
 }  // namespace dustline
