@@ -1,0 +1,241 @@
+#include "engine/vehicle/VehicleController.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/WheelCollider.h"
+#include "support/EngineTest.h"
+
+namespace dustline {
+namespace {
+
+/// The tuned car: 1200 kg, its body 0.4 m above the centre of mass, four driven wheels, the front two steering.
+VehicleController& MakeCar(Vec3 position, Quat rotation = {}) {
+    SceneObject& car = SceneObject::Create("Car");
+    car.GetTransform().SetPose(position, rotation);
+    BoxCollider& shell = car.Add<BoxCollider>();
+    shell.SetSize({1.8f, 0.8f, 4});
+    shell.SetCenter({0, 0.4f, 0});
+    Rigidbody& body = car.Add<Rigidbody>();
+    body.SetMass(1200);
+    body.SetCenterOfMass({});
+    for (const auto& [name, x, z] : {std::tuple{"WheelFL", -0.85f, 1.35f}, std::tuple{"WheelFR", 0.85f, 1.35f},
+                                     std::tuple{"WheelRL", -0.85f, -1.35f}, std::tuple{"WheelRR", 0.85f, -1.35f}}) {
+        SceneObject& mount = SceneObject::Create(name, car.GetTransform());
+        mount.GetTransform().SetLocalPosition({x, 0.1f, z});
+        WheelCollider& wheel = mount.Add<WheelCollider>();
+        wheel.steers = z > 0;
+        wheel.handbrake = z < 0;
+        wheel.tyre = SceneObject::Create(std::string(name) + "Tyre", mount.GetTransform()).GetTransform();
+    }
+    return car.Add<VehicleController>();
+}
+
+SceneObject& Slab(std::string name, Vec3 position, Vec3 size, Quat rotation = {}) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    object.GetTransform().SetPose(position, rotation);
+    object.Add<BoxCollider>().SetSize(size);
+    return object;
+}
+
+/// A flat strip of road as a mesh: `width` across x, from z = 0 to `length`, its top at y = 0, in a grid of cells.
+std::shared_ptr<Mesh> RoadMesh(float width, float length, int cells) {
+    MeshData data;
+    for (int row = 0; row <= cells; ++row) {
+        for (int column = 0; column <= 1; ++column)
+            data.positions.emplace_back(width * (float(column) - 0.5f), 0, length * float(row) / float(cells));
+    }
+    for (std::uint32_t row = 0; row < std::uint32_t(cells); ++row) {
+        const std::uint32_t at = row * 2;
+        data.indices.insert(data.indices.end(), {at, at + 2, at + 3, at, at + 3, at + 1});
+    }
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+SceneObject& Road(std::string name, Vec3 start, Quat rotation, float length, int cells = 4) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    object.GetTransform().SetPose(start, rotation);
+    object.Add<MeshCollider>().SetMesh(RoadMesh(12, length, cells));
+    return object;
+}
+
+float Uprightness(const VehicleController& car) { return glm::dot(car.GetTransform().Up(), kUp); }
+
+class VehicleTest : public EngineTest {
+protected:
+    Rigidbody& BodyOf(VehicleController& car) { return *car.Owner().Get<Rigidbody>(); }
+
+    /// Runs physics steps one frame at a time, calling `each` after every frame, for `seconds`.
+    void Drive(float seconds, const std::function<void()>& each = {}) {
+        for (int frame = 0; frame < int(std::lround(seconds * 30)); ++frame) {
+            RunFrames(1);
+            if (each) each();
+        }
+    }
+};
+
+TEST_F(VehicleTest, ItSettlesOnItsWheelsAndPullsAwayBriskly) {
+    Slab("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    VehicleController& car = MakeCar({0, 1.2f, -150});
+    Drive(2);
+    EXPECT_EQ(car.GroundedWheelCount(), 4);
+    EXPECT_LT(std::abs(car.Speed()), 0.05f);
+    const float height = BodyOf(car).Position().y;
+    EXPECT_GT(height, 0.6f) << "the springs carry it";
+    EXPECT_LT(height, 0.9f);
+
+    car.throttle = 1;
+    float seconds = 0;
+    while (car.SpeedKmh() < 50 && seconds < 15) {
+        RunFrames(1);
+        seconds += 1.0f / 30;
+    }
+    RecordProperty("seconds_to_50_kmh", std::to_string(seconds));
+    EXPECT_LT(seconds, 5) << "0 to 50 km/h";
+    EXPECT_GT(seconds, 1.5f) << "not a rocket";
+    EXPECT_GT(Uprightness(car), 0.98f);
+    EXPECT_NEAR(BodyOf(car).Position().x, 0, 0.5f) << "it runs straight";
+
+    // The tyres roll forwards and ride the springs.
+    const Transform& tyre = car.Wheels()[2]->tyre->GetTransform();
+    EXPECT_LT(tyre.LocalPosition().y, 0);
+    EXPECT_GT(car.Wheels()[2]->Rpm(), 100);
+
+    car.throttle = 0;
+    car.brake = 1;
+    EXPECT_TRUE(RunUntil([&] { return std::abs(car.Speed()) < 0.1f; }, 6)) << "the brakes stop it";
+}
+
+TEST_F(VehicleTest, ItClimbsAndHoldsStillOnAMeshRampOf25Degrees) {
+    const Quat tilt = AngleAxis(-25, kRight);  // rising along +z
+    Slab("Ground", {0, -0.5f, -40}, {40, 1, 80});
+    // Four mesh pieces, end to end, make the ramp.
+    for (int piece = 0; piece < 4; ++piece)
+        Road("Ramp" + std::to_string(piece), tilt * Vec3(0, 0, 15 * float(piece)), tilt, 15);
+    VehicleController& car = MakeCar(tilt * Vec3(0, 0.8f, 6), tilt);
+    car.brake = 1;
+    Drive(2);
+    ASSERT_EQ(car.GroundedWheelCount(), 4);
+
+    // Braked, it stays where it is.
+    const Vec3 held = BodyOf(car).Position();
+    Drive(5);
+    const float creep = glm::length(BodyOf(car).Position() - held);
+    RecordProperty("creep_in_5_s_mm", std::to_string(creep * 1000));
+    EXPECT_LT(creep, 0.01f);
+    EXPECT_TRUE(car.Holding());
+
+    // Released, it climbs.
+    car.brake = 0;
+    car.throttle = 1;
+    Drive(4);
+    const float climbed = glm::dot(BodyOf(car).Position() - held, tilt * kForward);
+    RecordProperty("climbed_in_4_s_m", std::to_string(climbed));
+    EXPECT_GT(climbed, 10);
+    EXPECT_GT(car.Speed(), 3);
+    EXPECT_EQ(car.GroundedWheelCount(), 4);
+}
+
+TEST_F(VehicleTest, ItLandsAJumpOnItsWheels) {
+    Slab("Ground", {0, -0.5f, 0}, {40, 1, 400});
+    // A kicker 8 m long rising to 1.4 m, and open ground behind it.
+    const Quat kick = AngleAxis(-10, kRight);
+    Slab("Kicker", {0, 0.7f - 0.5f, 0}, {12, 1, 8.1f}, kick);
+    VehicleController& car = MakeCar({0, 1, -80});
+    car.throttle = 1;
+    Drive(1);
+    RunUntil([&] { return BodyOf(car).Position().z > -10 || car.SpeedKmh() > 60; }, 20);
+    car.throttle = std::clamp(car.throttle, 0.0f, 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return car.GroundedWheelCount() == 0; }, 6)) << "it takes off";
+    RunUntil([&] { return car.GroundedWheelCount() > 0; }, 6);
+    const float landedAt = BodyOf(car).Position().z;
+
+    float rise = 0, lowestUp = 1;
+    Drive(3, [&] {
+        rise = std::max(rise, BodyOf(car).Velocity().y);
+        lowestUp = std::min(lowestUp, Uprightness(car));
+    });
+    RecordProperty("rise_after_landing_m_s", std::to_string(rise));
+    EXPECT_GT(landedAt, 5) << "it flew";
+    EXPECT_LT(rise, 0.8f) << "it does not bounce away";
+    EXPECT_GT(lowestUp, 0.85f) << "nor tip over";
+    EXPECT_EQ(car.GroundedWheelCount(), 4);
+}
+
+TEST_F(VehicleTest, ItTurnsAtSpeedWithoutRollingOver) {
+    Slab("Ground", {0, -0.5f, 0}, {600, 1, 600});
+    VehicleController& car = MakeCar({0, 1, -200});
+    car.throttle = 1;
+    RunUntil([&] { return car.SpeedKmh() > 60; }, 15);
+    car.throttle = 0.5f;
+    car.steering = 1;
+    float lowestUp = 1;
+    int lifted = 0;
+    Drive(6, [&] {
+        lowestUp = std::min(lowestUp, Uprightness(car));
+        lifted += car.GroundedWheelCount() < 3 ? 1 : 0;
+    });
+    RecordProperty("lowest_uprightness_in_turn", std::to_string(lowestUp));
+    EXPECT_GT(lowestUp, 0.9f);
+    EXPECT_EQ(lifted, 0) << "frames with two wheels off the ground";
+    EXPECT_GT(car.SpeedKmh(), 20) << "it is still turning at speed";
+}
+
+TEST_F(VehicleTest, ItCrossesASeamBetweenTwoRoadMeshesAtTopSpeed) {
+    Road("RoadA", {0, 0, -300}, {}, 300, 30);
+    Road("RoadB", {0, 0, 0}, {}, 200, 20);
+    VehicleController& car = MakeCar({0, 1, -290});
+    car.throttle = 1;
+    RunUntil([&] { return BodyOf(car).Position().z > -10; }, 40);
+    const float speed = car.SpeedKmh();
+    float rise = 0;
+    Drive(1, [&] { rise = std::max(rise, std::abs(BodyOf(car).Velocity().y)); });
+    RecordProperty("seam_speed_kmh", std::to_string(speed));
+    RecordProperty("seam_vertical_speed_m_s", std::to_string(rise));
+    EXPECT_GT(speed, 90) << "near top speed";
+    EXPECT_GT(BodyOf(car).Position().z, 10) << "it crossed";
+    EXPECT_LT(rise, 0.1f);
+}
+
+TEST_F(VehicleTest, TheSameInputsGiveTheSameDrive) {
+    auto run = [&] {
+        Slab("Ground", {0, -0.5f, 0}, {200, 1, 200});
+        VehicleController& car = MakeCar({0, 1, 0});
+        car.throttle = 1;
+        Drive(2);
+        car.steering = -0.6f;
+        Drive(2);
+        car.brake = 1;
+        car.throttle = 0;
+        Drive(1);
+        const Vec3 position = BodyOf(car).Position();
+        Relaunch();
+        return position;
+    };
+    const Vec3 first = run();
+    const Vec3 second = run();
+    EXPECT_EQ(first, second);
+    EXPECT_LT(first.x, -1) << "it turned left";
+}
+
+TEST_F(VehicleTest, ResetToPlacesTheCarAtRest) {
+    Slab("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    VehicleController& car = MakeCar({0, 1, 0});
+    car.throttle = 1;
+    Drive(2);
+    car.throttle = 0;
+    car.ResetTo(Vec3(10, 1, 20), Vec3(0, 90, 0));
+    Drive(1);
+    EXPECT_NEAR(BodyOf(car).Position().x, 10, 0.05f);
+    EXPECT_NEAR(BodyOf(car).Position().z, 20, 0.05f);
+    EXPECT_LT(glm::length(BodyOf(car).Velocity()), 0.5f);
+    ExpectNear(car.GetTransform().Forward(), kRight, 0.01f);
+}
+
+}  // namespace
+}  // namespace dustline
