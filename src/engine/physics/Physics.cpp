@@ -141,7 +141,7 @@ void PlaceOwn(Collider& collider) {
     const Placement place = Decompose(ShapeMatrix(collider));
     state.object->setWorldTransform(btTransform(Bt(place.rotation), Bt(place.position)));
     state.revision = collider.GetTransform().Revision();
-    if (P().world) P().world->updateSingleAabb(state.object.get());
+    if (P().world && state.object->getBroadphaseHandle()) P().world->updateSingleAabb(state.object.get());
 }
 
 void BuildOwn(Collider& collider) {
@@ -352,10 +352,12 @@ void Tell(const Ref<Collider>& collider, const Call& call) {
     }
 }
 
+// As it was before the step.
 Vec3 VelocityAt(const btCollisionObject* object, Vec3 point) {
     const btRigidBody* body = btRigidBody::upcast(object);
-    if (!body) return {};
-    return ToVec(body->getVelocityInLocalPoint(Bt(point) - body->getCenterOfMassPosition()));
+    if (!body || object->getUserIndex() != kBodyObject) return {};
+    const auto& state = *static_cast<const Rigidbody::State*>(body->getUserPointer());
+    return state.velocityBefore + glm::cross(state.spinBefore, point - ToVec(body->getCenterOfMassPosition()));
 }
 
 std::map<PairKey, Contact> FindContacts() {
@@ -497,7 +499,6 @@ std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, LayerMask mask, 
 Collider::State::~State() { RemoveObject(*this); }
 
 Rigidbody::State::~State() {
-    if (action && P().world) P().world->removeAction(action);
     if (body && P().world) P().world->removeRigidBody(body.get());
 }
 
@@ -570,7 +571,6 @@ void Remove(Rigidbody& rigidbody) {
     if (!state.registered) return;
     state.registered = false;
     Unlist(P().bodies, &rigidbody);
-    if (state.action && P().world) P().world->removeAction(state.action);
     state.action = nullptr;
     if (state.body && P().world) P().world->removeRigidBody(state.body.get());
     state.body.reset();
@@ -640,6 +640,14 @@ void Step() {
     PhysicsWorld::Sync();
     TakeTransforms();
     PhysicsWorld::Sync();
+    for (Rigidbody* rigidbody : p.bodies) {
+        Rigidbody::State& state = rigidbody->Internal();
+        if (!state.body) continue;
+        state.velocityBefore = ToVec(state.body->getLinearVelocity());
+        state.spinBefore = ToVec(state.body->getAngularVelocity());
+        // Wheels push before the step rather than after it, so that a car at rest reads no speed.
+        if (state.action && !rigidbody->IsKinematic()) state.action->updateAction(p.world.get(), Time::kPhysicsStep);
+    }
     p.world->stepSimulation(Time::kPhysicsStep, 0, Time::kPhysicsStep);
     GivePoses();
     DeliverContacts();
@@ -668,7 +676,6 @@ void ShutDown() {
     }
     for (Rigidbody* rigidbody : p.bodies) {
         Rigidbody::State& state = rigidbody->Internal();
-        if (state.action) p.world->removeAction(state.action);
         state.action = nullptr;
         if (state.body) p.world->removeRigidBody(state.body.get());
         state.body.reset();

@@ -55,9 +55,11 @@ struct Rigidbody::State {
     // The object's pose at the last two steps.
     Vec3 position, lastPosition;
     Quat rotation, lastRotation;
+    // Its speeds before the step, with which contacts report how they came about.
+    Vec3 velocityBefore, spinBefore;
     std::optional<Vec3> customCenter;
     bool awake = false;  // never sleeps
-    /// What steps with the body, such as its wheels; taken out of the world with it.
+    /// What acts on the body before each step, such as its wheels; dropped with the body.
     btActionInterface* action = nullptr;
     bool moveTo = false;  // a move was asked for
     Vec3 movePosition;

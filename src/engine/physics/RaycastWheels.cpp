@@ -73,11 +73,7 @@ RaycastWheels::RaycastWheels(Rigidbody& body, std::vector<Tuning> wheels)
     : body_(body), tunings_(std::move(wheels)), drives_(tunings_.size()) {}
 
 RaycastWheels::~RaycastWheels() {
-    if (vehicle_ && vehicle_->inWorld && vehicle_->generation == PhysicsWorld::Generation() && body_ &&
-        body_->Internal().action == vehicle_->vehicle.get()) {
-        PhysicsWorld::World()->removeAction(vehicle_->vehicle.get());
-        body_->Internal().action = nullptr;
-    }
+    if (vehicle_ && body_ && body_->Internal().action == vehicle_->vehicle.get()) body_->Internal().action = nullptr;
 }
 
 RaycastWheels::Vehicle* RaycastWheels::Current() {
@@ -88,10 +84,7 @@ RaycastWheels::Vehicle* RaycastWheels::Current() {
     const bool fresh = vehicle_ && vehicle_->body == body && vehicle_->generation == PhysicsWorld::Generation() &&
                        vehicle_->center == state.center;
     if (!fresh) {
-        if (vehicle_ && state.action == vehicle_->vehicle.get()) {
-            PhysicsWorld::World()->removeAction(state.action);
-            state.action = nullptr;
-        }
+        if (vehicle_ && state.action == vehicle_->vehicle.get()) state.action = nullptr;
         auto made = std::make_unique<Vehicle>();
         made->body = body;
         made->center = state.center;
@@ -120,12 +113,9 @@ RaycastWheels::Vehicle* RaycastWheels::Current() {
     const bool wanted = active_ && !body_->IsKinematic() && body_->Running();
     const bool inWorld = state.action == vehicle_->vehicle.get();
     if (wanted && !inWorld) {
-        if (state.action) PhysicsWorld::World()->removeAction(state.action);
-        PhysicsWorld::World()->addAction(vehicle_->vehicle.get());
         state.action = vehicle_->vehicle.get();
         vehicle_->vehicle->resetSuspension();
     } else if (!wanted && inWorld) {
-        PhysicsWorld::World()->removeAction(state.action);
         state.action = nullptr;
     }
     vehicle_->inWorld = wanted;

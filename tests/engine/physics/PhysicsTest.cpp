@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -81,13 +83,12 @@ TEST_F(PhysicsTest, AMirroredMeshCollidesAndFacesAsItIsDrawn) {
         EXPECT_LT(hit.normal.x * mirror, -0.1f) << "leans away from the high side";
         EXPECT_GT(hit.normal.y, 0.9f);
 
-        Rigidbody& ball = FallingBall({5 * mirror, 6, 0});
-        ball.SetDrag(5);
-        RunSeconds(1);
-        const Vec3 resting = ball.Position();
-        EXPECT_GT(resting.y, 2.5f) << "it did not fall through";
-        EXPECT_LT(resting.y, 4.5f);
-        EXPECT_LT(resting.x * mirror, 5) << "it rolls downhill";
+        Rigidbody& ball = FallingBall({5 * mirror, 4, 0});
+        RunSeconds(1.2f);
+        const Vec3 rolled = ball.Position();
+        EXPECT_LT(rolled.x * mirror, 4.5f) << "it rolls downhill";
+        const float surface = 2 + 0.2f * rolled.x * mirror;
+        EXPECT_NEAR(rolled.y, surface + 0.5f / std::cos(std::atan(0.2f)), 0.03f) << "on the surface";
         DestroyNow(ground);
         DestroyNow(ball.Owner());
     }

@@ -143,28 +143,31 @@ TEST_F(VehicleTest, ItClimbsAndHoldsStillOnAMeshRampOf25Degrees) {
 
 TEST_F(VehicleTest, ItLandsAJumpOnItsWheels) {
     Slab("Ground", {0, -0.5f, 0}, {40, 1, 400});
-    // A kicker 8 m long rising to 1.4 m, and open ground behind it.
-    const Quat kick = AngleAxis(-10, kRight);
-    Slab("Kicker", {0, 0.7f - 0.5f, 0}, {12, 1, 8.1f}, kick);
-    VehicleController& car = MakeCar({0, 1, -80});
+    // A kicker 8 m long rising 10 degrees, and open ground behind it.
+    Slab("Kicker", {0, 0.2f, 0}, {12, 1, 8.1f}, AngleAxis(-10, kRight));
+    VehicleController& car = MakeCar({0, 1, -60});
+    Drive(2);
+    const float rideHeight = BodyOf(car).Position().y;
     car.throttle = 1;
-    Drive(1);
-    RunUntil([&] { return BodyOf(car).Position().z > -10 || car.SpeedKmh() > 60; }, 20);
-    car.throttle = std::clamp(car.throttle, 0.0f, 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return car.SpeedKmh() > 55; }, 10));
+    car.throttle = 0.2f;
     ASSERT_TRUE(RunUntil([&] { return car.GroundedWheelCount() == 0; }, 6)) << "it takes off";
-    RunUntil([&] { return car.GroundedWheelCount() > 0; }, 6);
+    ASSERT_TRUE(RunUntil([&] { return car.GroundedWheelCount() == 4; }, 6));
     const float landedAt = BodyOf(car).Position().z;
 
-    float rise = 0, lowestUp = 1;
+    float highest = 0, lowestUp = 1;
+    int airborne = 0;
     Drive(3, [&] {
-        rise = std::max(rise, BodyOf(car).Velocity().y);
+        highest = std::max(highest, BodyOf(car).Position().y);
         lowestUp = std::min(lowestUp, Uprightness(car));
+        airborne += car.GroundedWheelCount() < 4 ? 1 : 0;
     });
-    RecordProperty("rise_after_landing_m_s", std::to_string(rise));
-    EXPECT_GT(landedAt, 5) << "it flew";
-    EXPECT_LT(rise, 0.8f) << "it does not bounce away";
-    EXPECT_GT(lowestUp, 0.85f) << "nor tip over";
-    EXPECT_EQ(car.GroundedWheelCount(), 4);
+    RecordProperty("jump_length_m", std::to_string(landedAt - 4));
+    RecordProperty("overshoot_after_landing_m", std::to_string(highest - rideHeight));
+    EXPECT_GT(landedAt, 10) << "it flew";
+    EXPECT_LT(highest, rideHeight + 0.1f) << "it does not bounce away";
+    EXPECT_EQ(airborne, 0) << "frames with a wheel in the air after landing";
+    EXPECT_GT(lowestUp, 0.95f) << "nor tip over";
 }
 
 TEST_F(VehicleTest, ItTurnsAtSpeedWithoutRollingOver) {
@@ -174,32 +177,43 @@ TEST_F(VehicleTest, ItTurnsAtSpeedWithoutRollingOver) {
     RunUntil([&] { return car.SpeedKmh() > 60; }, 15);
     car.throttle = 0.5f;
     car.steering = 1;
-    float lowestUp = 1;
+    float lowestUp = 1, turned = 0;
     int lifted = 0;
     Drive(6, [&] {
         lowestUp = std::min(lowestUp, Uprightness(car));
         lifted += car.GroundedWheelCount() < 3 ? 1 : 0;
+        turned += BodyOf(car).AngularVelocity().y / 30;
     });
     RecordProperty("lowest_uprightness_in_turn", std::to_string(lowestUp));
+    RecordProperty("degrees_turned_in_6_s", std::to_string(turned));
+    EXPECT_GT(turned, 180) << "it turns right";
     EXPECT_GT(lowestUp, 0.9f);
     EXPECT_EQ(lifted, 0) << "frames with two wheels off the ground";
     EXPECT_GT(car.SpeedKmh(), 20) << "it is still turning at speed";
 }
 
 TEST_F(VehicleTest, ItCrossesASeamBetweenTwoRoadMeshesAtTopSpeed) {
-    Road("RoadA", {0, 0, -300}, {}, 300, 30);
-    Road("RoadB", {0, 0, 0}, {}, 200, 20);
-    VehicleController& car = MakeCar({0, 1, -290});
-    car.throttle = 1;
-    RunUntil([&] { return BodyOf(car).Position().z > -10; }, 40);
-    const float speed = car.SpeedKmh();
-    float rise = 0;
-    Drive(1, [&] { rise = std::max(rise, std::abs(BodyOf(car).Velocity().y)); });
-    RecordProperty("seam_speed_kmh", std::to_string(speed));
-    RecordProperty("seam_vertical_speed_m_s", std::to_string(rise));
-    EXPECT_GT(speed, 90) << "near top speed";
-    EXPECT_GT(BodyOf(car).Position().z, 10) << "it crossed";
-    EXPECT_LT(rise, 0.1f);
+    // Pieces of road that meet edge to edge, with a hairline gap, or a step up of a few millimetres.
+    struct Seam {
+        const char* name;
+        Vec3 secondStart;
+    };
+    for (const Seam& seam : {Seam{"flush", {}}, Seam{"gap", {0, 0, 0.01f}}, Seam{"step", {0, 0.003f, 0}}}) {
+        SCOPED_TRACE(seam.name);
+        SceneObject& first = Road("RoadA", {0, 0, -300}, {}, 300, 30);
+        SceneObject& second = Road("RoadB", seam.secondStart, {}, 200, 20);
+        VehicleController& car = MakeCar({0, 1, -290});
+        car.throttle = 1;
+        ASSERT_TRUE(RunUntil([&] { return BodyOf(car).Position().z > -10; }, 40));
+        const float speed = car.SpeedKmh();
+        float bump = 0;
+        Drive(1, [&] { bump = std::max(bump, std::abs(BodyOf(car).Velocity().y)); });
+        RecordProperty(std::string("seam_") + seam.name + "_vertical_m_s", std::to_string(bump));
+        EXPECT_GT(speed, 90) << "near top speed";
+        EXPECT_GT(BodyOf(car).Position().z, 10) << "it crossed";
+        EXPECT_LT(bump, 0.1f);
+        for (SceneObject* object : {&first, &second, &car.Owner()}) DestroyNow(*object);
+    }
 }
 
 TEST_F(VehicleTest, TheSameInputsGiveTheSameDrive) {
