@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/net/Net.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scenes.h"
@@ -36,6 +37,7 @@ Engine::Engine(LaunchOptions options) {
         Application::Start(std::move(options));
         running = true;
         Render::Start(Application::Options());
+        Physics::Start();
     } catch (...) {
         ShutDown();
         throw;
@@ -46,6 +48,7 @@ Engine::~Engine() { ShutDown(); }
 
 void Engine::ShutDown() {
     Guarded([] { World::Clear(); });
+    Guarded([] { Physics::ShutDown(); });
     Guarded([] { Routines::Clear(); });
     Guarded([] { Net::ShutDown(); });
     Guarded([] { Preferences::Flush(); });
@@ -69,7 +72,11 @@ void Engine::RunFrame(bool forceDrawing) {
     Net::Poll();
     Ui::ProcessInput();
     World::BeginFrame();
-    while (Time::NextPhysicsStep()) World::PhysicsStep();
+    while (Time::NextPhysicsStep()) {
+        World::PhysicsStep();
+        Physics::Step();
+    }
+    Physics::Interpolate();
     World::Update();
     Routines::Step();
     Tween::StepAll();
