@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,7 @@ Engine::Engine(LaunchOptions options) {
         Application::Start(std::move(options));
         running = true;
         Render::Start(Application::Options());
+        Audio::Start(Application::Options());
         Physics::Start();
     } catch (...) {
         ShutDown();
@@ -51,6 +53,7 @@ void Engine::ShutDown() {
     Guarded([] { Physics::ShutDown(); });
     Guarded([] { Routines::Clear(); });
     Guarded([] { Net::ShutDown(); });
+    Guarded([] { Audio::ShutDown(); });
     Guarded([] { Preferences::Flush(); });
     Guarded([] { Render::ShutDown(); });
     EndRun();
@@ -81,6 +84,7 @@ void Engine::RunFrame(bool forceDrawing) {
     Routines::Step();
     Tween::StepAll();
     World::LateUpdate();
+    Audio::Update();
     if (forceDrawing || !Application::Options().headless) {  // headless, only when asked to
         Ui::Draw();
         Render::DrawFrame();

@@ -30,8 +30,9 @@ public:
     float Time() const;
     void SetTime(float seconds);
 
-    void Describe(Members& members) override;
+    AudioSource();
     ~AudioSource() override;
+    void Describe(Members& members) override;
 
 private:
     friend struct AudioSourceAccess;
