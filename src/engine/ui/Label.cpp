@@ -52,16 +52,20 @@ float Label::PixelsPerUnit() const {
 
 const TextBlock& Label::LaidOut(float pixelSize, float wrapWidth) const {
     const Font* used = &UsedFont();
-    if (laid_.text != text || laid_.font != used || laid_.pixelSize != pixelSize || laid_.wrapWidth != wrapWidth ||
-        laid_.lineSpacing != lineSpacing) {
-        laid_.block = LayOutText(text, {used, pixelSize, lineSpacing, wrapWidth});
-        laid_.text = text;
-        laid_.font = used;
-        laid_.pixelSize = pixelSize;
-        laid_.wrapWidth = wrapWidth;
-        laid_.lineSpacing = lineSpacing;
+    for (const Laid& laid : laid_) {
+        if (laid.text == text && laid.font == used && laid.pixelSize == pixelSize && laid.wrapWidth == wrapWidth &&
+            laid.lineSpacing == lineSpacing)
+            return laid.block;
     }
-    return laid_.block;
+    Laid& laid = laid_[nextLaid_];
+    nextLaid_ = (nextLaid_ + 1) % laid_.size();
+    laid.block = LayOutText(text, {used, pixelSize, lineSpacing, wrapWidth});
+    laid.text = text;
+    laid.font = used;
+    laid.pixelSize = pixelSize;
+    laid.wrapWidth = wrapWidth;
+    laid.lineSpacing = lineSpacing;
+    return laid.block;
 }
 
 float Label::FittedSize(float pixelsPerUnit) const {
@@ -81,7 +85,12 @@ float Label::DrawnSize() const { return FittedSize(PixelsPerUnit()); }
 Vec2 Label::PreferredSize() const {
     if (text.empty()) return Vec2(0);
     const float pixelsPerUnit = PixelsPerUnit();
-    return LaidOut(std::round(fontSize * pixelsPerUnit), 0).Size() / pixelsPerUnit;
+    const float pixels = std::round(fontSize * pixelsPerUnit);
+    const float width = LaidOut(pixels, 0).Size().x / pixelsPerUnit;
+    // A wrapping label would like the height of its lines at the width it has.
+    const float room = Layout().Size().x * pixelsPerUnit;
+    const float height = LaidOut(pixels, wrap && room > 0 ? room : 0).Size().y / pixelsPerUnit;
+    return {width, height};
 }
 
 void Label::Build(GraphicMesh& mesh) {

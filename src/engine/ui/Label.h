@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,9 @@ namespace dustline {
 class Font;
 
 /// A text in its rectangle, shaped with its font (Play Bold unless it names another) and, for letters that the font
-/// lacks such as Arabic, with DejaVu Sans; right-to-left text reads from the right.
+/// lacks such as Arabic, with DejaVu Sans; right-to-left text reads from the right. Give it the text as it is written:
+/// it shapes and orders the letters itself. Unlike other graphics it lets the pointer through unless `raycastTarget`
+/// is set.
 class Label final : public Graphic, public SizeSource {
 public:
     std::string text;
@@ -32,7 +35,8 @@ public:
     void SetText(std::string value) { text = std::move(value); }
 
     void Build(GraphicMesh& mesh) override;
-    /// Unwrapped, at `fontSize`, in canvas units.
+    /// At `fontSize`, in canvas units: the width of its longest line unwrapped, and the height of its lines as they
+    /// wrap in its rectangle's width.
     Vec2 PreferredSize() const override;
     /// The size it is drawn at after a best fit.
     float DrawnSize() const;
@@ -51,7 +55,9 @@ private:
     float PixelsPerUnit() const;
     const Font& UsedFont() const;
 
-    mutable Laid laid_;
+    // The last few layouts: the preferred size and the drawing each ask for their own.
+    mutable std::array<Laid, 3> laid_;
+    mutable std::size_t nextLaid_ = 0;
 };
 
 }  // namespace dustline

@@ -172,7 +172,14 @@ TEST_F(PointerEventsTest, DraggingAListScrollsItInsteadOfClickingTheRowUnderTheF
     RunFrames(2);
     EXPECT_EQ(counter.left, 0);
     EXPECT_NEAR(content.ScreenRect().max.y, 600 + 400, 0.01f);  // 600 of content in a view of 200
-    EXPECT_NEAR(screen.FindChild("List")->Get<ScrollView>()->ScrollPosition().y, 1, 1e-4f);
+    ScrollView& list = *screen.FindChild("List")->Get<ScrollView>();
+    EXPECT_NEAR(list.ScrollPosition().y, 1, 1e-4f);
+
+    // Three notches of the wheel over the list bring back 120 of it.
+    VirtualDevice::PointerMove(0, {640, 500});
+    VirtualDevice::Scroll(3);
+    RunFrames(1);
+    EXPECT_NEAR(list.ScrollPosition().y, 0.7f, 1e-4f);
 }
 
 TEST_F(PointerEventsTest, ATextFieldTakesTypingWhileItIsSelected) {
