@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -114,6 +117,23 @@ Ref<SceneObject> SendUp(const Ref<SceneObject>& start, Call call) {
     return handler;
 }
 
+/// The object in the world that the main camera shows under a screen point, by its colliders.
+Ref<SceneObject> WorldTarget(Vec2 screen) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return nullptr;
+    RaycastHit hit;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    if (!Physics::Raycast(ray, camera->farClip, camera->cullingMask, hit, Triggers::Hit) || !hit.collider)
+        return nullptr;
+    return hit.collider->Owner();
+}
+
+/// What a pointer's events go to: the UI in front of the world.
+Ref<SceneObject> EventTarget(Vec2 screen) {
+    const Ref<SceneObject> ui = Ui::Raycast(screen);
+    return ui ? ui : WorldTarget(screen);
+}
+
 PointerEvent EventOf(int id, const Pointer& pointer, Vec2 delta) {
     PointerEvent event;
     event.pointerId = id;
@@ -151,7 +171,7 @@ void Hover(Pointer& pointer, PointerEvent& event, const Ref<SceneObject>& now) {
 void Press(int id, Pointer& pointer, Vec2 position) {
     pointer.position = pointer.pressPosition = position;
     PointerEvent event = EventOf(id, pointer, Vec2(0));
-    const Ref<SceneObject> hit = Ui::Raycast(position);
+    const Ref<SceneObject> hit = EventTarget(position);
     Hover(pointer, event, hit);
     Ui::SetSelected(HandlerOf<SelectReceiver>(hit));
     pointer.pressed = SendUp<PointerDownReceiver>(hit, [&](PointerDownReceiver& r) { r.OnPointerDown(event); });
@@ -164,7 +184,7 @@ void Press(int id, Pointer& pointer, Vec2 position) {
 void Move(int id, Pointer& pointer, Vec2 position, Vec2 delta) {
     pointer.position = position;
     PointerEvent event = EventOf(id, pointer, delta);
-    Hover(pointer, event, Ui::Raycast(position));
+    Hover(pointer, event, EventTarget(position));
     if (delta == Vec2(0) || !pointer.dragged) return;
     if (!pointer.dragging && glm::distance(position, pointer.pressPosition) >= Ui::kDragThreshold) {
         Send<DragReceiver>(*pointer.dragged, [&](DragReceiver& r) { r.OnBeginDrag(event); });
@@ -230,7 +250,7 @@ void SendScroll() {
     PointerEvent event;
     event.position = Input::PointerPosition();
     event.scroll = notches;
-    SendUp<ScrollReceiver>(Ui::Raycast(event.position), [&](ScrollReceiver& r) { r.OnScroll(event); });
+    SendUp<ScrollReceiver>(EventTarget(event.position), [&](ScrollReceiver& r) { r.OnScroll(event); });
 }
 
 }  // namespace

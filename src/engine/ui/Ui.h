@@ -10,7 +10,8 @@ namespace dustline {
 
 class SceneObject;
 
-/// The UI's event system: which element lies under each pointer, and what it is told.
+/// The UI's event system: which element lies under each pointer, and what it is told. Where no UI element lies under
+/// a pointer, its events go to the object whose collider the main camera shows there.
 namespace Ui {
 
 /// Pixels that a pointer moves from its press before a drag begins.

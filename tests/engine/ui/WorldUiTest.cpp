@@ -1,12 +1,23 @@
 #include "engine/core/Application.h"
+#include "engine/input/VirtualDevice.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
+
+/// Counts the taps on its object in the world.
+class TapCounter final : public Component, public PointerClickReceiver {
+public:
+    int taps = 0;
+    void OnPointerClick(PointerEvent&) override { ++taps; }
+};
+
 namespace {
 
 using WorldUiTest = EngineTest;
@@ -41,6 +52,24 @@ TEST_F(WorldUiTest, TextAndBoardsInTheWorldFaceTheCamera) {
     EXPECT_NEAR(rect.Size().x, 2 * (boardAt.x - rect.min.x), 0.5f);
     EXPECT_LT(Difference(frame.At(static_cast<int>(rect.max.x) + 2, static_cast<int>(boardAt.y)), kBlack), 0.05f);
     EXPECT_LT(Difference(frame.At(static_cast<int>(rect.max.x) - 3, static_cast<int>(boardAt.y)), kGreen), 0.05f);
+}
+
+TEST_F(WorldUiTest, ATapThatMissesTheUiReachesTheObjectInTheWorld) {
+    Build(R"({"name": "Eye", "tag": "MainCamera", "components": {"Camera": {}}})");
+    SceneObject& crate = Build(R"({"name": "Crate", "position": [0, 0, 6], "components": {"BoxCollider": {}}})");
+    TapCounter& counter = crate.Add<TapCounter>();
+    Build(R"({"name": "Hud", "components": {"Canvas": {}}, "children": [{"name": "Corner", "components": {
+      "RectLayout": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 100]},
+      "Image": {}}}]})");
+    RunFrames(1);
+    const Vec2 middle = Application::ScreenSize() * 0.5f;
+    for (const Vec2& at : {middle, Vec2(50, 50), Vec2(middle.x + 300, middle.y)}) {
+        VirtualDevice::PointerDown(1, at);
+        VirtualDevice::PointerUp(1, at);
+        RunFrames(2);
+    }
+    EXPECT_EQ(counter.taps, 1);  // the UI in the corner and the empty sky take the others
+    EXPECT_FALSE(Ui::PointerOverUi(0));
 }
 
 }  // namespace
