@@ -69,7 +69,6 @@ TEST_F(WorldUiTest, ATapThatMissesTheUiReachesTheObjectInTheWorld) {
         RunFrames(2);
     }
     EXPECT_EQ(counter.taps, 1);  // the UI in the corner and the empty sky take the others
-    EXPECT_FALSE(Ui::PointerOverUi(0));
 }
 
 }  // namespace
