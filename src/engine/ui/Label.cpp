@@ -71,6 +71,14 @@ const TextBlock& Label::LaidOut(float pixelSize, float wrapWidth) const {
 float Label::FittedSize(float pixelsPerUnit) const {
     if (!bestFit) return fontSize;
     const Vec2 room = Layout().Size() * pixelsPerUnit;
+    const Fit asked{text, room, pixelsPerUnit, fontSize, minSize, lineSpacing, wrap, &UsedFont(), 0};
+    if (fit_.Same(asked)) return fit_.size;
+    fit_ = asked;
+    fit_.size = FitInto(room, pixelsPerUnit);
+    return fit_.size;
+}
+
+float Label::FitInto(Vec2 room, float pixelsPerUnit) const {
     // The largest size that fits; a text that fits nowhere takes the smallest.
     for (float size = fontSize; size > minSize; size -= kFitStep) {
         const float pixels = std::round(size * pixelsPerUnit);

@@ -50,14 +50,31 @@ private:
         float pixelSize = 0, wrapWidth = 0, lineSpacing = 0;
         TextBlock block;
     };
+    /// What a best fit was worked out for, and its answer.
+    struct Fit {
+        std::string text;
+        Vec2 room;
+        float pixelsPerUnit = 0, fontSize = 0, minSize = 0, lineSpacing = 0;
+        bool wrap = false;
+        const Font* font = nullptr;
+        float size = 0;
+
+        bool Same(const Fit& o) const {
+            return text == o.text && room == o.room && pixelsPerUnit == o.pixelsPerUnit && fontSize == o.fontSize &&
+                   minSize == o.minSize && lineSpacing == o.lineSpacing && wrap == o.wrap && font == o.font;
+        }
+    };
+
     const TextBlock& LaidOut(float pixelSize, float wrapWidth) const;
     float FittedSize(float pixelsPerUnit) const;
+    float FitInto(Vec2 room, float pixelsPerUnit) const;
     float PixelsPerUnit() const;
     const Font& UsedFont() const;
 
     // The last few layouts: the preferred size and the drawing each ask for their own.
     mutable std::array<Laid, 3> laid_;
     mutable std::size_t nextLaid_ = 0;
+    mutable Fit fit_;
 };
 
 }  // namespace dustline
