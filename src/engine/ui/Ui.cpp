@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -83,17 +84,22 @@ struct State {
 PerRun<State> state;
 
 /// Calls `call` on every running receiver of that kind on the object; false when it has none.
+/// Nothing that a suspension holds still hears the pointer.
+bool Hears(const Component& component) {
+    return component.Running() && !Scenes::IsSuspended(component.Owner());
+}
+
 template <class Receiver, class Call>
 bool Send(SceneObject& object, Call call) {
     // A receiver may add components to the object as it runs: take the list first.
     std::vector<std::pair<Ref<Component>, Receiver*>> receivers;
     for (const auto& component : object.Components()) {
-        if (auto* receiver = dynamic_cast<Receiver*>(component.get()); receiver && component->Running())
+        if (auto* receiver = dynamic_cast<Receiver*>(component.get()); receiver && Hears(*component))
             receivers.emplace_back(component.get(), receiver);
     }
     for (const auto& [component, receiver] : receivers) {
         Guarded([&] {
-            if (component && component->Running()) call(*receiver);
+            if (component && Hears(*component)) call(*receiver);
         });
     }
     return !receivers.empty();
@@ -104,7 +110,7 @@ template <class Receiver>
 Ref<SceneObject> HandlerOf(const Ref<SceneObject>& start) {
     for (SceneObject* at = start.Get(); at; at = at->Parent().Get()) {
         for (const auto& component : at->Components()) {
-            if (dynamic_cast<Receiver*>(component.get()) && component->Running()) return *at;
+            if (dynamic_cast<Receiver*>(component.get()) && Hears(*component)) return *at;
         }
     }
     return nullptr;
