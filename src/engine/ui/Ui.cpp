@@ -85,9 +85,7 @@ PerRun<State> state;
 
 /// Calls `call` on every running receiver of that kind on the object; false when it has none.
 /// Nothing that a suspension holds still hears the pointer.
-bool Hears(const Component& component) {
-    return component.Running() && !Scenes::IsSuspended(component.Owner());
-}
+bool Hears(const Component& component) { return component.Running() && !Scenes::IsSuspended(component.Owner()); }
 
 template <class Receiver, class Call>
 bool Send(SceneObject& object, Call call) {
