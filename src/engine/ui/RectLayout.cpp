@@ -33,6 +33,12 @@ Rect ParentRect(const SceneObject& object) {
     if (!parent) return {};
     if (const Ref<RectLayout> layout = parent->Get<RectLayout>()) return layout->LocalRect();
     if (const Canvas* canvas = ScreenRoot(*parent)) return Around(canvas->Size(), Vec2(0.5f));
+    if (parent->GetInParents<Canvas>()) {
+        // A plain object inside a canvas passes on its own parent's rectangle, seen from where it sits.
+        const Rect above = ParentRect(*parent);
+        const Vec2 at(parent->GetTransform().LocalPosition());
+        return {above.min - at, above.max - at};
+    }
     return {};
 }
 

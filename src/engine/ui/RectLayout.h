@@ -54,7 +54,8 @@ protected:
     void OnCreate() override { Apply(); }
 };
 
-/// The rectangle of an object's parent: its RectLayout's, or, for a canvas, the screen's in canvas units.
+/// The rectangle of an object's parent: its RectLayout's, or, for a canvas, the screen's in canvas units. A parent
+/// inside a canvas without a RectLayout passes on its own parent's.
 Rect ParentRect(const SceneObject& object);
 
 }  // namespace dustline

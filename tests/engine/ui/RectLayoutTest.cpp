@@ -39,7 +39,9 @@ constexpr std::string_view kHud = R"({
      "children": [
        {"name": "Fill", "components": {
          "RectLayout": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]}, "Image": {}}}]},
-    {"name": "Panel", "components": {"RectLayout": {"sizeDelta": [400, 300]}, "Image": {}}}
+    {"name": "Panel", "components": {"RectLayout": {"sizeDelta": [400, 300]}, "Image": {}}},
+    {"name": "Plain", "children": [{"name": "Shade", "components": {
+      "RectLayout": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "Image": {}}}]}
   ]
 })";
 
@@ -55,6 +57,7 @@ TEST_F(RectLayoutTest, AnchoredRectanglesHoldFromFourByThreeToTwentyOneByNine) {
         ExpectRect(Layout(hud, "Bar/Fill"), {Vec2(20, 10) * scale, Vec2(screen.x / 2, 70 * scale)});
         ExpectRect(Layout(hud, "Panel"),
                    {screen / 2.0f - Vec2(200, 150) * scale, screen / 2.0f + Vec2(200, 150) * scale});
+        ExpectRect(Layout(hud, "Plain/Shade"), {Vec2(0), screen});  // through an object without a rectangle
     }
 }
 
