@@ -95,10 +95,10 @@ bool BundleRequest::Advance() {
     done_ = true;
     try {
         if (!localPath_.empty()) {
-            std::error_code error;
-            const auto size = fs::file_size(localPath_, error);
-            const auto time = fs::last_write_time(localPath_, error);
-            if (error) throw Error("{}: no such bundle", localPath_);
+            std::error_code sizeError, timeError;
+            const auto size = fs::file_size(localPath_, sizeError);
+            const auto time = fs::last_write_time(localPath_, timeError);
+            if (sizeError || timeError) throw Error("no bundle {}", localPath_);
             Open(localPath_, fmt::format("{} bytes, written {}", size, time.time_since_epoch().count()));
         } else if (download_) {
             if (!download_->Succeeded()) throw Error("the bundle did not arrive: {}", download_->ErrorText());
