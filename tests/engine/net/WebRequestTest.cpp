@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/Application.h"
@@ -61,12 +62,16 @@ TEST_F(WebRequestTest, AnErrorStatusFailsButKeepsTheAnswer) {
 }
 
 TEST_F(WebRequestTest, ASlowServerTimesOutWithoutStallingAFrame) {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    host.server.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    // The server's handlers may still be waiting after this body returns, so what they share outlives it.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool release = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    host.server.Get("/slow", [gate](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(gate->mutex);
+        gate->released.wait_for(lock, std::chrono::seconds(5), [&] { return gate->release; });
         response.set_content("late", "text/plain");
     });
 
@@ -85,10 +90,10 @@ TEST_F(WebRequestTest, ASlowServerTimesOutWithoutStallingAFrame) {
     }
     const double waited = Since(start).count();
     {
-        std::lock_guard lock(mutex);
-        release = true;
+        std::lock_guard lock(gate->mutex);
+        gate->release = true;
     }
-    released.notify_all();
+    gate->released.notify_all();
 
     EXPECT_FALSE(request->Succeeded());
     EXPECT_EQ(request->ErrorText(), host.Url("/slow") + ": no complete answer within 0.5 s");
