@@ -1,6 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Members.h"
@@ -39,6 +41,8 @@ void Label::Describe(Members& members) {
     members.Field("bestFit", bestFit);
     members.Field("minSize", minSize);
     members.Field("lineSpacing", lineSpacing);
+    members.Field("shadowColor", shadowColor);
+    members.Field("shadowOffset", shadowOffset);
 }
 
 const Font& Label::UsedFont() const { return font ? *font : *Font::Default(); }
@@ -101,9 +105,22 @@ Vec2 Label::PreferredSize() const {
     return {width, height};
 }
 
+namespace {
+
+/// The scale that glyphs are rendered at: the exact one at rest on a screen canvas, else the nearest of steps a
+/// quarter octave apart, so that a text that grows or shrinks does not fill the atlas with every size on the way.
+float RasterScale(float exact, const Canvas* canvas) {
+    const float base = canvas && canvas->Root().mode == CanvasMode::Screen ? canvas->ScaleFactor() : 1;
+    const float ratio = exact / base;
+    if (std::abs(ratio - 1) < 0.01f) return base;
+    return base * std::exp2(std::round(std::log2(ratio) * 4) / 4);
+}
+
+}  // namespace
+
 void Label::Build(GraphicMesh& mesh) {
     if (text.empty()) return;
-    const float pixelsPerUnit = mesh.pixelsPerUnit;
+    const float pixelsPerUnit = RasterScale(mesh.pixelsPerUnit, Owner().GetInParents<Canvas>().Get());
     const Rect rect = Layout().LocalRect();
     const float size = FittedSize(pixelsPerUnit);
     const int pixels = std::max(1, static_cast<int>(std::round(size * pixelsPerUnit)));
@@ -112,6 +129,9 @@ void Label::Build(GraphicMesh& mesh) {
 
     mesh.texture = GlyphAtlas::Picture();
     const Color drawn = DrawnColor();
+    const bool shadowed = shadowColor.a > 0;
+    const Color shadow = shadowColor.WithAlpha(shadowColor.a * drawn.a);
+    const std::size_t first = mesh.vertices.size();
     const float height = block.Size().y;
     // The block's top in pixels from the rectangle's lower left; whole pixels keep the glyphs sharp.
     const float top = std::round(room.y - (room.y - height) * VerticalShare(alignment));
@@ -122,8 +142,18 @@ void Label::Build(GraphicMesh& mesh) {
         const Vec2 pen(start + std::round(glyph.pen.x), top - std::round(glyph.pen.y));
         const Rect box{(pen + picture.box.min) / pixelsPerUnit + rect.min,
                        (pen + picture.box.max) / pixelsPerUnit + rect.min};
+        if (shadowed) mesh.AddQuad({box.min + shadowOffset, box.max + shadowOffset}, picture.uv, shadow);
         mesh.AddQuad(box, picture.uv, drawn);
     }
+    if (!shadowed) return;
+    // Every shadow first, so that no glyph's shadow falls over its neighbour.
+    std::vector<GraphicMesh::Vertex> shadows, glyphs;
+    for (std::size_t i = first; i < mesh.vertices.size(); i += 8) {
+        shadows.insert(shadows.end(), mesh.vertices.begin() + i, mesh.vertices.begin() + i + 4);
+        glyphs.insert(glyphs.end(), mesh.vertices.begin() + i + 4, mesh.vertices.begin() + i + 8);
+    }
+    std::copy(shadows.begin(), shadows.end(), mesh.vertices.begin() + first);
+    std::copy(glyphs.begin(), glyphs.end(), mesh.vertices.begin() + first + shadows.size());
 }
 
 }  // namespace dustline

@@ -27,6 +27,9 @@ public:
     bool bestFit = false;
     float minSize = 10;
     float lineSpacing = 1;
+    /// A copy of the text beneath it, offset, in this colour; clear for none.
+    Color shadowColor = kClear;
+    Vec2 shadowOffset{2, -2};  // canvas units
 
     Label() { raycastTarget = false; }
 

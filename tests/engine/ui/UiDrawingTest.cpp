@@ -25,7 +25,8 @@ TEST_F(UiDrawingTest, PanelsTextAndClippingReachTheScreen) {
          "RectLayout": {"sizeDelta": [600, 400]}, "Image": {"color": "#00ff00"}}}]},
       {"name": "Title", "components": {
          "RectLayout": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [600, 120]},
-         "Label": {"text": "██ مرحبا", "fontSize": 100, "alignment": "MiddleLeft", "color": "#ffffff"}}}
+         "Label": {"text": "██ مرحبا", "fontSize": 100, "alignment": "MiddleLeft", "color": "#ffffff",
+                   "shadowColor": "#000000", "shadowOffset": [6, -6]}}}
     ]})");
     engine->RunFrame(true);
     const Picture frame = Capture::ReadFrame();
@@ -50,6 +51,7 @@ TEST_F(UiDrawingTest, PanelsTextAndClippingReachTheScreen) {
     }
     EXPECT_GT(longest, 100);
     EXPECT_GT(longestEnd - longest, 150);
+    EXPECT_LT(Difference(frame.At(longestEnd + 3, top / 2), kBlack), 0.05f);  // its shadow
 }
 
 }  // namespace
