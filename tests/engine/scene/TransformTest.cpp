@@ -56,6 +56,21 @@ TEST_F(TransformTest, AMirroredParentMirrorsWorldRotationsAndScale) {
     ExpectSameRotation(child.LocalRotation(), FromEuler({0, -50, 0}));
 }
 
+TEST_F(TransformTest, PoseAndMatrixAgreeThroughChainsOfMirrors) {
+    // Uniform sizes, so that nothing shears: then the reported pose rebuilds the matrix exactly.
+    const Vec3 scales[] = {{-1, 1, 1}, {2, -2, 2}, {1, 1, 1}, {-0.5f, -0.5f, 0.5f}};
+    Transform* parent = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        Transform& link = SceneObject::Create("Link", parent ? Ref<Transform>(parent) : nullptr).GetTransform();
+        link.SetLocalPosition({float(i), 1, -2});
+        link.SetLocalEulerAngles({15.0f * i, 40 - 25.0f * i, 10});
+        link.SetLocalScale(scales[i]);
+        const Mat4 rebuilt = ComposeMatrix(link.Position(), link.Rotation(), link.WorldScale());
+        for (int column = 0; column < 4; ++column) ExpectNear(Vec3(rebuilt[column]), Vec3(link.LocalToWorld()[column]));
+        parent = &link;
+    }
+}
+
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAskedNotTo) {
     Transform& parent = SceneObject::Create("Parent").GetTransform();
     parent.SetPose({5, 0, 0}, FromEuler({0, 90, 0}));
