@@ -9,8 +9,19 @@
 namespace dustline {
 namespace {
 
+/// A plain record inside a component.
+struct Spring {
+    float stiffness = 30;
+    float damping = 3.5f;
+    void Describe(Members& members) {
+        members.Field("stiffness", stiffness);
+        members.Field("damping", damping);
+    }
+};
+
 class Badge : public Component {
 public:
+    Spring spring;
     std::string label;
     float size = 1;
     Color tint;
@@ -32,6 +43,7 @@ public:
         members.Field("onPress", onPress);
         members.Field("numbers", numbers);
         members.Field("mask", mask);
+        members.Field("spring", spring);
         members.Handler("OnPress", &Badge::OnPress);
         members.Handler("OnValue", &Badge::OnValue);
     }
@@ -139,6 +151,18 @@ TEST_F(TemplateTest, ListsAndCopiesShareOneDescription) {
     EXPECT_EQ(copied->numbers, badge->numbers);
     EXPECT_EQ(copied->target, copy.FindChild("Inner")) << "a reference inside the copy points into the copy";
     EXPECT_EQ(copy.FindChild("Inner")->Name(), "Inner");
+}
+
+TEST_F(TemplateTest, RecordsAreReadFieldByFieldAndCopied) {
+    SceneObject& original = Build(R"({"components": {"Badge": {"spring": {"damping": 5}}}})");
+    EXPECT_EQ(original.Get<Badge>()->spring.stiffness, 30) << "an unnamed field keeps its default";
+    EXPECT_EQ(original.Get<Badge>()->spring.damping, 5);
+    EXPECT_EQ(Instantiate(original).Get<Badge>()->spring.damping, 5);
+
+    Spring loose;
+    ReadRecord(loose, Json::Parse(R"({"stiffness": 12})"));
+    EXPECT_EQ(loose.stiffness, 12);
+    EXPECT_THROW(ReadRecord(loose, Json::Parse(R"({"stifness": 12})")), Error);
 }
 
 TEST_F(TemplateTest, AMistakeNamesTheFileTheObjectAndTheCause) {
