@@ -1,5 +1,8 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Members.h"
 #include "engine/ui/Label.h"
@@ -9,6 +12,8 @@ namespace dustline {
 namespace {
 
 const Registered<InputField> kInputField;
+
+constexpr double kCaretBlink = 0.5;  // s shown, then as long hidden
 
 std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
@@ -42,11 +47,15 @@ void InputField::SetText(std::string value) {
     Show();
 }
 
-void InputField::OnSelect() { editing_ = IsInteractable(); }
+void InputField::OnSelect() {
+    editing_ = IsInteractable();
+    Show();
+}
 
 void InputField::OnDeselect() {
     if (!editing_) return;
     editing_ = false;
+    Show();
     onEndEdit.Invoke(*this, Json(text));
 }
 
@@ -75,16 +84,16 @@ void InputField::OnUpdate() {
         if (Accepts(lead < 0x80 ? lead : 0x80, CharacterCount(text))) text.append(typed, start, at - start);
     }
     if (Input::KeyPressed(Key::Backspace)) RemoveLastCharacter(text);
-    if (text != before) {
-        Show();
-        onValueChanged.Invoke(*this, Json(text));
-    }
+    Show();
+    if (text != before) onValueChanged.Invoke(*this, Json(text));
     if (Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::KeypadEnter)) Ui::SetSelected(nullptr);
 }
 
 void InputField::Show() {
-    if (textLabel) textLabel->text = text;
-    if (placeholder) placeholder->SetEnabled(text.empty());
+    // While it is edited, a caret blinks after the text.
+    const bool caret = editing_ && std::fmod(Time::RealNow(), 2 * kCaretBlink) < kCaretBlink;
+    if (textLabel) textLabel->text = caret ? text + "|" : text;
+    if (placeholder) placeholder->SetEnabled(text.empty() && !editing_);
 }
 
 }  // namespace dustline
