@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <array>
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/launcher/Script.h"
 #include "app/launcher/ScriptRunner.h"
 #include "engine/Engine.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
@@ -20,8 +21,7 @@
 namespace dustline {
 namespace {
 
-// The test scenes, each named as its bootstrap without "Bootstrap"; their scene files lie with the others.
-constexpr std::array<std::string_view, 1> kTestScenes{"Proving"};
+constexpr std::string_view kSceneFolder = "Scenes/";
 
 std::vector<std::string> ProjectScenes() {
     std::vector<std::string> names;
@@ -48,7 +48,11 @@ int Fail(std::string_view message) {
 
 std::vector<std::string> DevScenes() {
     std::vector<std::string> names = ProjectScenes();
-    names.insert(names.end(), kTestScenes.begin(), kTestScenes.end());
+    // Every other scene of the resources is a test scene, named as its bootstrap without "Bootstrap".
+    for (const std::string& id : Assets::List(kSceneFolder, ".scene.json")) {
+        std::string name = id.substr(kSceneFolder.size());
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
     return names;
 }
 

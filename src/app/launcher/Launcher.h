@@ -5,7 +5,7 @@
 
 namespace dustline {
 
-/// The project's scenes, then the test scenes.
+/// The project's scenes, then the test scenes that the resources hold.
 std::vector<std::string> DevScenes();
 
 /// `dustline-dev`: plays a scene, or runs a script on it. Returns the exit code.
