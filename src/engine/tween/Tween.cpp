@@ -152,15 +152,20 @@ void Tween::StepAll() {
         if (Scenes::IsSuspended(owner->Owner())) continue;
         moving->elapsed += moving->realTime ? Time::RealDelta() : Time::Delta();
         const float progress = moving->seconds > 0 ? Clamp01(moving->elapsed / moving->seconds) : 1.0f;
-        // The calls may stop this tween or start others, so it is looked up again after each.
-        bool ran = Guarded([&] { moving->step(Eased(moving->ease, progress)); });
+        // The calls may stop this tween or start others, so each is held outside the entry while it runs, and the
+        // entry is looked up again after it.
+        std::function<void(float)> step = std::move(moving->step);
+        const float eased = Eased(moving->ease, progress);
+        bool ran = Guarded([&] { step(eased); });
         moving = Find(id);
         if (!moving) continue;
+        moving->step = std::move(step);
         if (ran && moving->onUpdate) {
-            const std::function<void()> call = moving->onUpdate;
+            std::function<void()> call = std::move(moving->onUpdate);
             ran = Guarded(call);
             moving = Find(id);
             if (!moving) continue;
+            moving->onUpdate = std::move(call);
         }
         if (!ran || progress >= 1) {
             std::function<void()> complete = ran ? std::move(moving->onComplete) : nullptr;

@@ -52,6 +52,19 @@ TEST_F(TweenTest, EndsWithItsOwnerAndCanRunInRealTime) {
     EXPECT_TRUE(real.Running());
 }
 
+TEST_F(TweenTest, MayStopItselfWhileItSteps) {
+    Tween self;
+    int steps = 0;
+    self = Tween::Start(holder, 1, [&](float) {
+        ++steps;
+        self.Stop();
+    });
+    const Tween other = Tween::Start(holder, 1, [&](float) { self.Stop(); }).OnUpdate([&] { other.Stop(); });
+    RunFrames(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(other.Running());
+}
+
 TEST_F(TweenTest, AnErrorInAStepIsLoggedAndEndsThatTween) {
     const Tween failing = Tween::Start(holder, 1, [](float) { throw Error("the step broke"); });
     const Tween fine = Tween::To(holder, holder.value, 1, 1);
