@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<Settings, kLevels> kSettings{{
     {220, 50, 0.35f, false, 0, 0},
     {420, 110, 0.65f, false, 0, 0},
-    {800, 220, 1.0f, true, 2048, 70},
+    {800, 220, 1.0f, true, 1024, 60},
 }};
 
 struct State {
