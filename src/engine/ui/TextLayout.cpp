@@ -43,6 +43,19 @@ char32_t NextCharacter(std::string_view text, std::size_t& at) {
     return character;
 }
 
+/// The text with every broken UTF-8 sequence replaced by U+FFFD, which the shaper takes.
+std::string Repaired(std::string_view text) {
+    constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+    std::string repaired;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const char32_t character = NextCharacter(text, at);
+        const std::string_view bytes = text.substr(start, at - start);
+        repaired += character == 0xfffd ? kReplacement : bytes;
+    }
+    return repaired;
+}
+
 bool IsBlank(char32_t character) { return character == ' ' || character == '\t' || character == 0xa0; }
 
 /// A run of bytes drawn from one font.
@@ -213,8 +226,10 @@ float TextBlock::LineStart(int line, float width, TextAnchor anchor) const {
     }
 }
 
-TextBlock LayOutText(std::string_view text, const TextStyle& style) {
+TextBlock LayOutText(std::string_view original, const TextStyle& style) {
     if (!style.font) throw Error("a text has no font");
+    const std::string repaired = Repaired(original);
+    const std::string_view text = repaired;
     const Font& font = *style.font;
     const int pixels = PixelsOf(style.pixelSize);
     SetSize(font, pixels);

@@ -61,6 +61,10 @@ TEST_F(TextTest, LongTextWrapsAtBlanksAndBestFitShrinksIt) {
     EXPECT_LE(wrapped.lineWidths[0], one.Size().x * 0.6f);
     EXPECT_NEAR(wrapped.Size().y, 2 * one.lineHeight, 1e-3f);
     EXPECT_EQ(Shaped("one\ntwo\n").lineWidths.size(), 3u);
+    EXPECT_EQ(Shaped("a\xff\xc3"
+                     "b")
+                  .glyphs.size(),
+              4u);  // broken bytes show as replacement marks
 
     Application::SetScreenSize({1280, 720});
     SceneObject& canvas = Build(R"({"name": "Canvas", "components": {"Canvas": {}}, "children": [
