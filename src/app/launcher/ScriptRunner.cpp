@@ -68,6 +68,10 @@ bool ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
             return false;
         }
     }
+    if (strict_ && Log::ErrorCount() > errorsSeen_) {
+        failure_ = fmt::format("after the last step: an error was logged: {}\n{}", LastError(), DescribeScreen());
+        return false;
+    }
     return true;
 }
 

@@ -127,6 +127,9 @@ TEST_F(ScriptRunnerTest, AFailedStepGivesItsLineTheReasonAndTheScreen) {
     Log::Error("the probe failed");
     EXPECT_FALSE(Play("wait 0.1\nwait 0.1", true));
     EXPECT_TRUE(Contains(failure, "line 1: wait: an error was logged: the probe failed")) << failure;
+    Log::Error("the probe failed again");
+    EXPECT_FALSE(Play("report", true));
+    EXPECT_TRUE(Contains(failure, "after the last step: an error was logged: the probe failed again")) << failure;
     EXPECT_TRUE(TakeError("the probe failed"));
 }
 
