@@ -23,6 +23,7 @@ private:
     void OnCreate() override {
         ++created;
         if (note == "garage") sawLights = static_cast<bool>(Scenes::Find("Lights"));
+        if (note == "spawn") SceneObject::Create("Spawned");
     }
     void OnDestroy() override { ++destroyed; }
     void OnUpdate() override { ++updates; }
@@ -40,7 +41,8 @@ protected:
                             {"name": "Stage", "tag": "Respawn", "components": {"SceneProbe": {"note": "garage"}},
                              "children": [{"name": "Hidden", "active": false, "components": {"SceneProbe": {}}}]},
                             {"name": "Lights"}]})"},
-                        {"Route.scene.json", R"({"objects": [{"name": "Map", "components": {"SceneProbe": {}}}]})"},
+                        {"Route.scene.json",
+                         R"({"objects": [{"name": "Map", "components": {"SceneProbe": {"note": "spawn"}}}]})"},
                         {"Broken.scene.json", R"({"objects": [{"name": "X", )"}});
         bundle = Bundle::Open(path);
         listener = &SceneObject::Create("Listener").GetTransform();
@@ -79,8 +81,12 @@ TEST_F(ScenesTest, LoadsWaitForTheNextFrameAndComeInOrder) {
     EXPECT_FALSE(Scenes::Find("Hidden")) << "searches see active objects only";
     EXPECT_EQ(Scenes::Find("Stage/Hidden"), nullptr);
 
+    EXPECT_EQ(Scenes::Find("Spawned")->GetScene(), Scenes::Named("Route"))
+        << "what a loading scene makes goes into it, and goes with it";
+
     Scenes::Unload("Route");
     RunFrames(1);
+    EXPECT_FALSE(Scenes::Find("Spawned"));
     EXPECT_EQ(SceneProbe::destroyed, 1);
     EXPECT_EQ(Scenes::Named("Route"), nullptr);
     EXPECT_EQ(Scenes::ObjectCount(), 4) << "Stage, Hidden, Lights and the kept listener";
