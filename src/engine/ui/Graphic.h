@@ -25,6 +25,7 @@ struct GraphicMesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     float pixelsPerUnit = 1;  // how large one unit shows on the screen, for text that must be sharp
+    Vec2 screenOrigin;        // where its origin shows on the screen, in pixels
 
     /// Corners from the lower left, counter-clockwise; the uvs likewise.
     void AddQuad(Rect rect, Rect uv, Color color);

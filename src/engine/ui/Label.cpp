@@ -135,13 +135,19 @@ void Label::Build(GraphicMesh& mesh) {
     const float height = block.Size().y;
     // The block's top in pixels from the rectangle's lower left; whole pixels keep the glyphs sharp.
     const float top = std::round(room.y - (room.y - height) * VerticalShare(alignment));
+    // At its own scale, the rectangle's corner moves onto a whole screen pixel too.
+    Vec2 snap(0);
+    if (pixelsPerUnit == mesh.pixelsPerUnit) {
+        const Vec2 corner = mesh.screenOrigin + rect.min * pixelsPerUnit;
+        snap = (glm::round(corner) - corner) / pixelsPerUnit;
+    }
     for (const PlacedGlyph& glyph : block.glyphs) {
         const AtlasGlyph picture = GlyphAtlas::Get(*glyph.font, glyph.index, pixels);
         if (picture.box.Size().x <= 0) continue;
         const float start = std::round(block.LineStart(glyph.line, room.x, alignment));
         const Vec2 pen(start + std::round(glyph.pen.x), top - std::round(glyph.pen.y));
-        const Rect box{(pen + picture.box.min) / pixelsPerUnit + rect.min,
-                       (pen + picture.box.max) / pixelsPerUnit + rect.min};
+        const Rect box{(pen + picture.box.min) / pixelsPerUnit + rect.min + snap,
+                       (pen + picture.box.max) / pixelsPerUnit + rect.min + snap};
         if (shadowed) mesh.AddQuad({box.min + shadowOffset, box.max + shadowOffset}, picture.uv, shadow);
         mesh.AddQuad(box, picture.uv, drawn);
     }

@@ -63,6 +63,7 @@ void Draw() {
             const Mat4& world = graphic.GetTransform().LocalToWorld();
             mesh.Clear();
             mesh.pixelsPerUnit = PixelsPerUnit(root, world);
+            mesh.screenOrigin = root.WorldToScreen(TransformPoint(world, Vec3(0)));
             Guarded([&] {
                 graphic.Build(mesh);
                 Append(list, mesh, root, world, drawn.clip);
