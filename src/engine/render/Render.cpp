@@ -112,6 +112,7 @@ struct State {
     // This frame's light.
     Vec3 towardSun{0, 1, 0};
     Vec3 sunColor{0};
+    Vec3 fogColor{0};
     bool shadowsOn = false;
     float shadowStrength = 0;
     Mat4 shadowMatrix{1};
@@ -550,6 +551,7 @@ void SetViewUniforms(const GlPrograms::Surface& program, const Mat4& viewProject
     glUniform3fv(program.sunColor, 1, glm::value_ptr(state.sunColor));
     const Vec3 sky = Rgb(atmosphere.ambientSky), ground = Rgb(atmosphere.ambientGround);
     const Vec3 fog = Rgb(atmosphere.EffectiveFogColor());
+    state.fogColor = fog;
     glUniform3fv(program.ambientSky, 1, glm::value_ptr(sky));
     glUniform3fv(program.ambientGround, 1, glm::value_ptr(ground));
     glUniform3fv(program.fogColor, 1, glm::value_ptr(fog));
@@ -563,7 +565,7 @@ void SetViewUniforms(const GlPrograms::Surface& program, const Mat4& viewProject
 
 void DrawItems(const std::vector<DrawItem>& items) {
     BlendMode blend = BlendMode::Opaque;
-    bool culling = true, mirrored = false;
+    bool culling = true, mirrored = false, fogFadesOut = false;
     SetBlend(blend);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -577,6 +579,12 @@ void DrawItems(const std::vector<DrawItem>& items) {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
             glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform1f(program.receive, item.receive ? 1.0f : 0.0f);
+        }
+        if (!item.lit && (item.blend == BlendMode::Additive) != fogFadesOut) {
+            // Added light fades to nothing in the fog rather than to the fog's colour.
+            fogFadesOut = !fogFadesOut;
+            const Vec3 fog = fogFadesOut ? Vec3(0) : state.fogColor;
+            glUniform3fv(program.fogColor, 1, glm::value_ptr(fog));
         }
         glUniform4fv(program.color, 1, glm::value_ptr(item.color));
         glUniform4fv(program.textureTransform, 1, glm::value_ptr(item.textureTransform));
@@ -598,6 +606,10 @@ void DrawItems(const std::vector<DrawItem>& items) {
                        reinterpret_cast<void*>(std::uintptr_t(item.first) * sizeof(std::uint32_t)));
         state.stats.triangles += static_cast<int>(item.count / 3);
         ++state.stats.drawCalls;
+    }
+    if (fogFadesOut) {
+        UseSurface(state.programs.unlit);
+        glUniform3fv(state.programs.unlit.fogColor, 1, glm::value_ptr(state.fogColor));
     }
     SetBlend(BlendMode::Opaque);
     glFrontFace(GL_CW);

@@ -144,6 +144,32 @@ TEST_F(RenderTest, CamerasDrawOnlyTheLayersOfTheirMaskInDepthOrder) {
     EXPECT_LT(Difference(picture.At(190, 5), kGreen), 0.02f);
 }
 
+TEST_F(RenderTest, QualityLevelsSetHowFarTheWorldAndItsDetailsAreDrawn) {
+    struct Case {
+        int level;
+        float distance;  // m
+        bool detail;
+        int minimumQuality;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, 300, false, 0, false}, {1, 300, false, 0, true}, {1, 150, true, 0, false},
+        {2, 150, true, 0, true},   {1, 50, false, 2, false}, {2, 50, false, 2, true},
+    };
+    Camera& camera = AddCamera({0, 0, 0});
+    SceneObject::Create("Settings").Add<RenderSettings>().atmosphere.fog = false;
+    for (const Case& test : cases) {
+        MeshRenderer& box = AddBox("Box", {0, 0, test.distance}, Vec3(test.distance / 10), Plain(kRed, "Unlit"));
+        box.detail = test.detail;
+        box.minimumQuality = test.minimumQuality;
+        Quality::SetLevel(test.level);
+        const bool shown = Difference(Draw().At(100, 60), kRed) < 0.02f;
+        EXPECT_EQ(shown, test.shown) << "level " << test.level << " at " << test.distance << " m";
+        DestroyNow(box.Owner());
+    }
+    EXPECT_EQ(camera.DrawDistance(), Quality::Of(2).drawDistance);
+}
+
 TEST_F(RenderTest, TheSunCastsAShadowMapAtTheTopLevelAndBlobsBeneathIt) {
     Camera& camera = AddCamera({0, 6, -8}, {35, 0, 0});
     AddSun({90, 0, 0});  // straight down
