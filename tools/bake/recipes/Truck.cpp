@@ -144,7 +144,7 @@ MeshData BuildBody(const TruckStyle& s) {
 MeshData BuildWheel(const TruckStyle& s) {
     MeshBuilder b;
     const float half = s.wheelWidth / 2, r = s.wheelRadius, core = r - s.treadDepth;
-    b.Cylinder(Vec3(0), core, half, s.treadBlocks * 2, s.tyre, s.tyre.Shaded(1.15f));
+    b.Cylinder(Vec3(0), core, half, s.treadBlocks, s.tyre, s.tyre.Shaded(1.15f));
     // Lugs staggered across the two halves of the tread.
     const float blockLength = 2 * kPi * r / float(s.treadBlocks) * 0.55f;
     for (int i = 0; i < s.treadBlocks; ++i) {
