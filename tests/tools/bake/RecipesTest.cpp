@@ -8,7 +8,7 @@
 namespace dustline::bake {
 namespace {
 
-const char* const kRecipes[] = {"roadKit", "truck", "scenery", "sounds"};
+const char* const kRecipes[] = {"roadKit", "truck", "scenery", "sounds", "effects"};
 
 std::map<std::string, std::string> Cook(const std::string& recipe) {
     Output output(DUSTLINE_ASSETS_FOLDER);
