@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WorldInternals.h"
@@ -57,14 +58,20 @@ std::vector<Entry>& Registry() {
 }  // namespace
 
 void Add(const std::type_info& type, Factory factory) {
+    for (const Entry& entry : Registry()) {
+        if (*entry.type == type) return;
+    }
     Registry().push_back({World::Internals::ClassName(type), &type, factory});
 }
 
 Factory Find(std::string_view name) {
+    const Entry* found = nullptr;
     for (const Entry& entry : Registry()) {
-        if (entry.name == name) return entry.factory;
+        if (entry.name != name) continue;
+        if (found) throw Error("two component classes are called {}: a template cannot tell them apart", name);
+        found = &entry;
     }
-    return nullptr;
+    return found ? found->factory : nullptr;
 }
 
 Factory Find(const std::type_info& type) {

@@ -6,7 +6,7 @@
 namespace dustline {
 namespace {
 
-class Gauge : public Component {
+class ClipGauge : public Component {
 public:
     float level = 0;
     Color tint;
@@ -16,12 +16,12 @@ public:
     void Describe(Members& members) override {
         members.Field("level", level);
         members.Field("tint", tint);
-        members.Handler("NextStep", &Gauge::NextStep);
+        members.Handler("NextStep", &ClipGauge::NextStep);
     }
     void OnFieldsChanged() override { ++changes; }
     void NextStep() { ++steps; }
 };
-const Registered<Gauge> kGauge;
+const Registered<ClipGauge> kClipGauge;
 
 class AnimationTest : public EngineTest {
 protected:
@@ -29,10 +29,10 @@ protected:
         const std::string clip = fmt::format(R"({{"name": "Pulse", "wrap": "{}",
             "events": [{{"time": 0.5, "handler": "NextStep"}}],
             "tracks": [{{"path": "Dial", "property": "scale", "ease": "Linear", "keys": [[0, 0], [1, 2]]}},
-                       {{"property": "Gauge.level", "ease": "Linear", "keys": [[0, 0], [1, 10]]}},
+                       {{"property": "ClipGauge.level", "ease": "Linear", "keys": [[0, 0], [1, 10]]}},
                        {{"property": "rotation", "ease": "Linear", "keys": [[0, 0, 0, 0], [1, 0, 90, 0]]}}]}})",
                                              wrap);
-        return Build(fmt::format(R"({{"name": "Meter", "components": {{"Gauge": {{}},
+        return Build(fmt::format(R"({{"name": "Meter", "components": {{"ClipGauge": {{}},
             "Animation": {{"clips": [{}]}}}}, "children": [{{"name": "Dial"}}]}})",
                                  clip));
     }
@@ -41,7 +41,7 @@ protected:
 TEST_F(AnimationTest, TracksWriteTransformsAndFieldsAndEventsCallHandlers) {
     SceneObject& meter = Animated("Once");
     Animation& animation = *meter.Get<Animation>();
-    const Ref<Gauge> gauge = meter.Get<Gauge>();
+    const Ref<ClipGauge> gauge = meter.Get<ClipGauge>();
     animation.Verify();
     animation.Play();
     RunSeconds(0.5f);
@@ -69,20 +69,20 @@ TEST_F(AnimationTest, WrapModesLoopAndBounce) {
         SceneObject& meter = Animated(entry.wrap);
         meter.Get<Animation>()->Play();
         RunSeconds(1.6f);
-        EXPECT_NEAR(meter.Get<Gauge>()->level, entry.level, 1e-3f) << entry.wrap;
-        EXPECT_EQ(meter.Get<Gauge>()->steps, entry.steps) << entry.wrap;
+        EXPECT_NEAR(meter.Get<ClipGauge>()->level, entry.level, 1e-3f) << entry.wrap;
+        EXPECT_EQ(meter.Get<ClipGauge>()->steps, entry.steps) << entry.wrap;
         DestroyNow(meter);
     }
 }
 
 TEST_F(AnimationTest, VerifyNamesATrackThatLeadsNowhere) {
     SceneObject& meter = Build(R"({"name": "Meter", "components": {"Animation": {"clips": [
-        {"name": "Bad", "tracks": [{"property": "Gauge.level", "keys": [[0, 1]]}]}]}}})");
+        {"name": "Bad", "tracks": [{"property": "ClipGauge.level", "keys": [[0, 1]]}]}]}}})");
     try {
         meter.Get<Animation>()->Verify();
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Gauge"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("ClipGauge"), std::string::npos) << error.what();
     }
 }
 

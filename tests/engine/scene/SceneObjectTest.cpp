@@ -7,21 +7,21 @@
 namespace dustline {
 namespace {
 
-class Wiring : public Component {
+class CopyWiring : public Component {
 public:
     Ref<SceneObject> link;
-    Ref<Wiring> peer;
+    Ref<CopyWiring> peer;
     int hits = 0;
     bool wasRunningInPrepare = false;
 
     void Describe(Members& members) override {
         members.Field("link", link);
         members.Field("peer", peer);
-        members.Handler("Hit", &Wiring::Hit);
+        members.Handler("Hit", &CopyWiring::Hit);
     }
     void Hit() { ++hits; }
 };
-const Registered<Wiring> kWiring;
+const Registered<CopyWiring> kCopyWiring;
 
 class Unlisted : public Component {};
 
@@ -32,8 +32,8 @@ TEST_F(SceneObjectTest, ACopyGetsFreshComponentsThatPointIntoItself) {
     SceneObject& original = SceneObject::Create("Car");
     original.GetTransform().SetLocalPosition({1, 2, 3});
     SceneObject& wheel = SceneObject::Create("Wheel", original.GetTransform());
-    Wiring& body = original.Add<Wiring>();
-    Wiring& spoke = wheel.Add<Wiring>();
+    CopyWiring& body = original.Add<CopyWiring>();
+    CopyWiring& spoke = wheel.Add<CopyWiring>();
     body.link = wheel;
     body.peer = spoke;
     spoke.link = outside;
@@ -42,19 +42,19 @@ TEST_F(SceneObjectTest, ACopyGetsFreshComponentsThatPointIntoItself) {
 
     bool running = true;
     SceneObject& copy = Instantiate(original, parent.GetTransform(), [&](SceneObject& made) {
-        running = made.Get<Wiring>()->Running();
+        running = made.Get<CopyWiring>()->Running();
         made.GetTransform().SetLocalPosition({0, 5, 0});
     });
     EXPECT_FALSE(running) << "prepare comes before the copy comes to life";
-    EXPECT_TRUE(copy.Get<Wiring>()->Running());
+    EXPECT_TRUE(copy.Get<CopyWiring>()->Running());
     EXPECT_EQ(copy.Name(), "Car(Clone)");
     EXPECT_EQ(copy.FindChild("Wheel")->Name(), "Wheel");
     EXPECT_EQ(copy.Parent(), Ref<SceneObject>(parent));
     ExpectNear(copy.GetTransform().Position(), {0, 5, 0});
 
-    const Ref<Wiring> copied = copy.Get<Wiring>();
+    const Ref<CopyWiring> copied = copy.Get<CopyWiring>();
     EXPECT_EQ(copied->link, copy.FindChild("Wheel"));
-    EXPECT_EQ(copied->peer, copy.FindChild("Wheel")->Get<Wiring>());
+    EXPECT_EQ(copied->peer, copy.FindChild("Wheel")->Get<CopyWiring>());
     EXPECT_EQ(copied->peer->link, Ref<SceneObject>(outside)) << "a reference out of the copy stays";
     EXPECT_EQ(copy.Components().size(), 1u) << "an unregistered class is left out";
 }
@@ -63,30 +63,30 @@ TEST_F(SceneObjectTest, MessagesReachEveryReceiverOnTheWayUp) {
     SceneObject& top = SceneObject::Create("Top");
     SceneObject& middle = SceneObject::Create("Middle", top.GetTransform());
     SceneObject& bottom = SceneObject::Create("Bottom", middle.GetTransform());
-    Wiring& first = top.Add<Wiring>();
-    Wiring& second = top.Add<Wiring>();
-    Wiring& low = bottom.Add<Wiring>();
+    CopyWiring& first = top.Add<CopyWiring>();
+    CopyWiring& second = top.Add<CopyWiring>();
+    CopyWiring& low = bottom.Add<CopyWiring>();
     bottom.SendMessageUp("Hit");
     middle.SendMessage("Hit");  // nobody there: nothing happens
     EXPECT_EQ(first.hits + second.hits + low.hits, 3);
-    EXPECT_EQ(bottom.GetInParents<Wiring>(), Ref<Wiring>(low));
-    EXPECT_EQ(middle.GetInParents<Wiring>(), Ref<Wiring>(first));
-    EXPECT_EQ(top.GetAllInChildren<Wiring>().size(), 3u);
+    EXPECT_EQ(bottom.GetInParents<CopyWiring>(), Ref<CopyWiring>(low));
+    EXPECT_EQ(middle.GetInParents<CopyWiring>(), Ref<CopyWiring>(first));
+    EXPECT_EQ(top.GetAllInChildren<CopyWiring>().size(), 3u);
 }
 
 TEST_F(SceneObjectTest, ActivityFollowsTheAncestors) {
     SceneObject& top = SceneObject::Create("Top");
     SceneObject& child = SceneObject::Create("Child", top.GetTransform());
-    const Wiring& wiring = child.Add<Wiring>();
+    const CopyWiring& wiring = child.Add<CopyWiring>();
     top.SetActive(false);
     EXPECT_TRUE(child.ActiveSelf());
     EXPECT_FALSE(child.Active());
     EXPECT_FALSE(wiring.Running());
     EXPECT_EQ(top.Tree(Search::All).size(), 2u);
-    EXPECT_EQ(Scenes::FindComponent<Wiring>(), nullptr);
+    EXPECT_EQ(Scenes::FindComponent<CopyWiring>(), nullptr);
     child.GetTransform().SetParent(nullptr);
     EXPECT_TRUE(wiring.Running()) << "moved out from below the inactive parent";
-    EXPECT_EQ(Scenes::FindComponent<Wiring>(), Ref<Wiring>(const_cast<Wiring&>(wiring)));
+    EXPECT_EQ(Scenes::FindComponent<CopyWiring>(), Ref<CopyWiring>(const_cast<CopyWiring&>(wiring)));
 }
 
 }  // namespace

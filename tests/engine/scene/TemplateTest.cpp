@@ -19,14 +19,14 @@ struct Spring {
     }
 };
 
-class Badge : public Component {
+class KitBadge : public Component {
 public:
     Spring spring;
     std::string label;
     float size = 1;
     Color tint;
     Ref<SceneObject> target;
-    Ref<Badge> other;
+    Ref<KitBadge> other;
     HandlerCall onPress;
     std::vector<int> numbers;
     LayerMask mask;
@@ -44,16 +44,16 @@ public:
         members.Field("numbers", numbers);
         members.Field("mask", mask);
         members.Field("spring", spring);
-        members.Handler("OnPress", &Badge::OnPress);
-        members.Handler("OnValue", &Badge::OnValue);
+        members.Handler("OnPress", &KitBadge::OnPress);
+        members.Handler("OnValue", &KitBadge::OnValue);
     }
     void OnPress() { ++presses; }
     void OnValue(int value) { lastValue = value; }
 };
-const Registered<Badge> kBadge;
+const Registered<KitBadge> kKitBadge;
 
-class Marker : public Component {};
-const Registered<Marker> kMarker;
+class KitMarker : public Component {};
+const Registered<KitMarker> kKitMarker;
 
 /// Templates in a bundle of their own, "kit", beside the test.
 class TemplateTest : public EngineTest {
@@ -62,8 +62,8 @@ protected:
         const std::string path = folder.Path() + "/kit.zip";
         WriteZip(path, {{"Button.json", R"({
                             "layer": "UI",
-                            "components": {"Badge": {"label": "Plain", "size": 2, "numbers": [1, 2]}, "Marker": {}},
-                            "children": [{"name": "Label", "components": {"Badge": {"label": "Text"}}},
+                            "components": {"KitBadge": {"label": "Plain", "size": 2, "numbers": [1, 2]}, "KitMarker": {}},
+                            "children": [{"name": "Label", "components": {"KitBadge": {"label": "Text"}}},
                                          {"name": "Icon", "children": [{"name": "Label"}]}]})"},
                         {"Wide.json", R"({"include": "kit:Button", "scale": [2, 1, 1]})"},
                         {"Numbers.list.json", "[7, 8, 9]"},
@@ -78,8 +78,8 @@ protected:
 TEST_F(TemplateTest, AnIncludeIsOverriddenFieldByField) {
     SceneObject& retry = Build(R"({
         "name": "Retry", "include": "kit:Wide", "position": [0, 1, 0],
-        "components": {"Badge": {"label": "Retry"}, "Marker": null, "Badge#2": {"size": 5}},
-        "overrides": {"Label": {"active": false, "components": {"Badge": {"size": 3}}},
+        "components": {"KitBadge": {"label": "Retry"}, "KitMarker": null, "KitBadge#2": {"size": 5}},
+        "overrides": {"Label": {"active": false, "components": {"KitBadge": {"size": 3}}},
                       "Icon/Label": {"tag": "Deep"}},
         "children": [{"name": "Extra"}]})");
     EXPECT_EQ(retry.Name(), "Retry");
@@ -87,8 +87,8 @@ TEST_F(TemplateTest, AnIncludeIsOverriddenFieldByField) {
     ExpectNear(retry.GetTransform().LocalScale(), {2, 1, 1});  // from the middle of the chain
     ExpectNear(retry.GetTransform().LocalPosition(), {0, 1, 0});
 
-    const std::vector<Ref<Badge>> badges = retry.GetAllInChildren<Badge>(Search::All);
-    ASSERT_EQ(retry.Components().size(), 2u) << "Marker was removed, a second Badge added";
+    const std::vector<Ref<KitBadge>> badges = retry.GetAllInChildren<KitBadge>(Search::All);
+    ASSERT_EQ(retry.Components().size(), 2u) << "KitMarker was removed, a second KitBadge added";
     EXPECT_EQ(badges[0]->label, "Retry");
     EXPECT_EQ(badges[0]->size, 2) << "what the includer leaves out stays";
     EXPECT_EQ(badges[0]->numbers, (std::vector<int>{1, 2}));
@@ -96,8 +96,8 @@ TEST_F(TemplateTest, AnIncludeIsOverriddenFieldByField) {
 
     const Ref<SceneObject> label = retry.FindChild("Label");
     EXPECT_FALSE(label->ActiveSelf());
-    EXPECT_EQ(label->Get<Badge>()->label, "Text");
-    EXPECT_EQ(label->Get<Badge>()->size, 3);
+    EXPECT_EQ(label->Get<KitBadge>()->label, "Text");
+    EXPECT_EQ(label->Get<KitBadge>()->size, 3);
     EXPECT_EQ(label->Layer(), LayerNamed("UI")) << "children take their parent's layer";
     EXPECT_EQ(retry.FindChild("Icon/Label")->Tag(), "Deep");
     EXPECT_EQ(retry.GetTransform().Child(2).Owner().Name(), "Extra") << "own children follow the included ones";
@@ -107,12 +107,12 @@ TEST_F(TemplateTest, ReferencesLeadToTheNearestMatch) {
     SceneObject& root = Build(R"({"name": "Root", "children": [
         {"name": "Panel", "children": [
             {"name": "Title"},
-            {"name": "Button", "components": {"Badge": {"target": "Title", "other": "../../Side", "onPress": {
+            {"name": "Button", "components": {"KitBadge": {"target": "Title", "other": "../../Side", "onPress": {
                 "handler": "OnValue", "argument": 4, "target": "Side"}}}}]},
-        {"name": "Side", "components": {"Badge": {"target": "Title", "mask": ["UI", 0]}}},
+        {"name": "Side", "components": {"KitBadge": {"target": "Title", "mask": ["UI", 0]}}},
         {"name": "Title"}]})");
-    const Ref<Badge> button = root.FindChild("Panel/Button")->Get<Badge>();
-    const Ref<Badge> side = root.FindChild("Side")->Get<Badge>();
+    const Ref<KitBadge> button = root.FindChild("Panel/Button")->Get<KitBadge>();
+    const Ref<KitBadge> side = root.FindChild("Side")->Get<KitBadge>();
     EXPECT_EQ(button->target, root.FindChild("Panel/Title")) << "the sibling's is nearer";
     EXPECT_EQ(side->target, root.FindChild("Title"));
     EXPECT_EQ(button->other, side);
@@ -123,11 +123,11 @@ TEST_F(TemplateTest, ReferencesLeadToTheNearestMatch) {
 }
 
 TEST_F(TemplateTest, AHandlerGoesToTheNearestReceiverAbove) {
-    SceneObject& root = Build(R"({"name": "Screen", "components": {"Badge": {}}, "children": [
-        {"name": "Button", "components": {"Marker": {}}}]})");
-    const Ref<Badge> screen = root.Get<Badge>();
+    SceneObject& root = Build(R"({"name": "Screen", "components": {"KitBadge": {}}, "children": [
+        {"name": "Button", "components": {"KitMarker": {}}}]})");
+    const Ref<KitBadge> screen = root.Get<KitBadge>();
     HandlerCall call{"OnPress"};
-    call.Invoke(*root.FindChild("Button")->Get<Marker>());
+    call.Invoke(*root.FindChild("Button")->Get<KitMarker>());
     EXPECT_EQ(screen->presses, 1);
     HandlerCall{"OnValue"}.Invoke(*screen, 12);
     EXPECT_EQ(screen->lastValue, 12) << "without a stored argument the sender's value is passed";
@@ -138,26 +138,26 @@ TEST_F(TemplateTest, AHandlerGoesToTheNearestReceiverAbove) {
 }
 
 TEST_F(TemplateTest, ListsAndCopiesShareOneDescription) {
-    SceneObject& original = Build(R"({"name": "Counter", "components": {"Badge": {
+    SceneObject& original = Build(R"({"name": "Counter", "components": {"KitBadge": {
         "numbers": "@kit:Numbers", "target": "Inner", "tint": "#ff000080"}},
         "children": [{"name": "Inner"}]})");
-    const Ref<Badge> badge = original.Get<Badge>();
+    const Ref<KitBadge> badge = original.Get<KitBadge>();
     EXPECT_EQ(badge->numbers, (std::vector<int>{7, 8, 9}));
     EXPECT_EQ(badge->tint, (Color{1, 0, 0, 128 / 255.0f}));
 
     SceneObject& copy = Instantiate(original);
     EXPECT_EQ(copy.Name(), "Counter(Clone)");
-    const Ref<Badge> copied = copy.Get<Badge>();
+    const Ref<KitBadge> copied = copy.Get<KitBadge>();
     EXPECT_EQ(copied->numbers, badge->numbers);
     EXPECT_EQ(copied->target, copy.FindChild("Inner")) << "a reference inside the copy points into the copy";
     EXPECT_EQ(copy.FindChild("Inner")->Name(), "Inner");
 }
 
 TEST_F(TemplateTest, RecordsAreReadFieldByFieldAndCopied) {
-    SceneObject& original = Build(R"({"components": {"Badge": {"spring": {"damping": 5}}}})");
-    EXPECT_EQ(original.Get<Badge>()->spring.stiffness, 30) << "an unnamed field keeps its default";
-    EXPECT_EQ(original.Get<Badge>()->spring.damping, 5);
-    EXPECT_EQ(Instantiate(original).Get<Badge>()->spring.damping, 5);
+    SceneObject& original = Build(R"({"components": {"KitBadge": {"spring": {"damping": 5}}}})");
+    EXPECT_EQ(original.Get<KitBadge>()->spring.stiffness, 30) << "an unnamed field keeps its default";
+    EXPECT_EQ(original.Get<KitBadge>()->spring.damping, 5);
+    EXPECT_EQ(Instantiate(original).Get<KitBadge>()->spring.damping, 5);
 
     Spring loose;
     ReadRecord(loose, Json::Parse(R"({"stiffness": 12})"));
@@ -172,8 +172,8 @@ TEST_F(TemplateTest, AMistakeNamesTheFileTheObjectAndTheCause) {
     };
     const Case cases[] = {
         {R"({"name": "A", "children": [{"name": "B", "components": {"Nonesuch": {}}}]})", "A/B"},
-        {R"({"components": {"Badge": {"sise": 1}}})", "sise"},
-        {R"({"components": {"Badge": {"target": "Nowhere"}}})", "Nowhere"},
+        {R"({"components": {"KitBadge": {"sise": 1}}})", "sise"},
+        {R"({"components": {"KitBadge": {"target": "Nowhere"}}})", "Nowhere"},
         {R"({"include": "kit:Loop"})", "circle"},
         {R"({"include": "kit:Missing"})", "Missing"},
         {R"({"overrides": {"Ghost": {}}})", "Ghost"},
