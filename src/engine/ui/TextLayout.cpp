@@ -197,11 +197,13 @@ struct Atlas {
         const std::vector<std::uint8_t> blank = Blank();
         picture->Update(0, 0, kAtlasSize, kAtlasSize, blank.data());
         shelfX = shelfY = shelfHeight = 0;
+        ++generation;
     }
 
     std::shared_ptr<Texture> picture;
     std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> glyphs;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;  // shelves fill from the top
+    int generation = 0;
 };
 PerRun<Atlas> atlas;
 
@@ -264,6 +266,7 @@ TextBlock LayOutText(std::string_view original, const TextStyle& style) {
 namespace GlyphAtlas {
 
 const std::shared_ptr<Texture>& Picture() { return atlas->picture; }
+int Generation() { return atlas->generation; }
 
 AtlasGlyph Get(const Font& font, std::uint32_t index, int pixelSize) {
     Atlas& a = *atlas;

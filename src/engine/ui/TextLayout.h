@@ -69,6 +69,8 @@ namespace GlyphAtlas {
 const std::shared_ptr<Texture>& Picture();
 /// When the atlas is full it starts afresh: glyphs fetched before then may show the wrong picture until redrawn.
 AtlasGlyph Get(const Font& font, std::uint32_t index, int pixelSize);
+/// Counts the fresh starts, so that what keeps glyphs knows to fetch them again.
+int Generation();
 
 }  // namespace GlyphAtlas
 

@@ -44,13 +44,14 @@ void TextMesh::OnCreate() {
 }
 
 void TextMesh::OnLateUpdate() {
-    if (text != built_ || !(color == builtColor_)) Rebuild();
+    if (text != built_ || !(color == builtColor_) || atlasGeneration_ != GlyphAtlas::Generation()) Rebuild();
 }
 
 void TextMesh::Rebuild() {
     if (!mesh_) return;
     built_ = text;
     builtColor_ = color;
+    atlasGeneration_ = GlyphAtlas::Generation();
     const Font& used = font ? *font : *Font::Default();
     const TextBlock block = LayOutText(text, {&used, static_cast<float>(kPixelsPerEm), lineSpacing, 0});
     const float metres = characterSize / kPixelsPerEm;

@@ -42,6 +42,7 @@ private:
     std::shared_ptr<Material> material_;
     std::string built_;
     Color builtColor_;
+    int atlasGeneration_ = 0;
     Vec2 size_;
 };
 

@@ -81,5 +81,26 @@ TEST_F(TextTest, LongTextWrapsAtBlanksAndBestFitShrinksIt) {
     EXPECT_TRUE(label.Shown());
 }
 
+TEST_F(TextTest, AFullGlyphAtlasStartsAfreshAndDrawsOn) {
+    const Font& font = *Font::Fallback();
+    const int before = GlyphAtlas::Generation();
+    AtlasGlyph last;
+    std::uint32_t index = 1;
+    for (; GlyphAtlas::Generation() == before && index < 3000; ++index) last = GlyphAtlas::Get(font, index, 150);
+    ASSERT_EQ(GlyphAtlas::Generation(), before + 1);
+    // The glyph that did not fit lies in the new atlas, drawn where its picture says.
+    ASSERT_GT(last.box.Size().x, 0);
+    const Texture& picture = *GlyphAtlas::Picture();
+    EXPECT_LT(last.uv.max.y, 1.01f);
+    EXPECT_GT(last.uv.min.y, 0.8f);  // the first shelf of the fresh atlas, at its top
+    const Vec2 size(picture.Width(), picture.Height());
+    const glm::ivec2 low(last.uv.min * size), high(last.uv.max * size);
+    int covered = 0;
+    for (int y = low.y; y < high.y; ++y) {
+        for (int x = low.x; x < high.x; ++x) covered += picture.PixelAt(x, y).a > 0;
+    }
+    EXPECT_GT(covered, 0);
+}
+
 }  // namespace
 }  // namespace dustline
