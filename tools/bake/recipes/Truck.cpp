@@ -102,8 +102,15 @@ MeshData BuildBody(const TruckStyle& s) {
 
     // The bed: its floor sunk into the body, with rails along its sides.
     const float bedHalf = s.bodyWidth / 2 - 0.08f;
-    b.Box({0, kBeltLine + 0.005f, (kCabBack + kBack) / 2 - 0.02f}, {bedHalf, 0.006f, (kCabBack - kBack) / 2 - 0.1f},
-          s.trim.Shaded(1.3f));
+    const float bedMiddle = (kCabBack + kBack) / 2;
+    b.Box({0, kBeltLine + 0.005f, bedMiddle - 0.02f}, {bedHalf, 0.006f, (kCabBack - kBack) / 2 - 0.1f},
+          s.trim.Shaded(1.8f));
+    // A spare tyre lying in the bed.
+    MeshBuilder spare;
+    spare.Cylinder(Vec3(0), s.wheelRadius * 0.85f, s.wheelWidth * 0.4f, 12, s.tyre, s.tyre.Shaded(1.2f));
+    spare.Cylinder(Vec3(0), s.wheelRadius * 0.45f, s.wheelWidth * 0.42f, 8, s.rim, s.rim);
+    b.Append(spare.Finish(), ComposeMatrix({0.15f, kBeltLine + 0.02f + s.wheelWidth * 0.4f, bedMiddle - 0.15f},
+                                           AngleAxis(90, kForward)));
     for (float side : {-1.0f, 1.0f})
         b.Box({side * (bedHalf + 0.02f), kBeltLine + 0.05f, (kCabBack + kBack) / 2},
               {0.05f, 0.05f, (kCabBack - kBack) / 2 - 0.03f}, s.body);
