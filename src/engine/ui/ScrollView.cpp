@@ -1,7 +1,9 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectLayout.h"
@@ -29,6 +31,7 @@ void ScrollView::Describe(Members& members) {
     members.Field("horizontal", horizontal);
     members.Field("vertical", vertical);
     members.Field("scrollSensitivity", scrollSensitivity);
+    members.Field("deceleration", deceleration);
 }
 
 RectLayout* ScrollView::View() const { return viewport ? viewport.Get() : Owner().Get<RectLayout>().Get(); }
@@ -78,28 +81,53 @@ void ScrollView::SetScrollPosition(Vec2 position) {
     KeepInside();
 }
 
+Vec2 ScrollView::MoveContent(Vec2 shift) {
+    if (!content) return shift;
+    shift *= Vec2(horizontal ? 1 : 0, vertical ? 1 : 0);
+    const Vec2 before = content->anchoredPosition;
+    content->anchoredPosition += shift;
+    KeepInside();
+    return shift - (content->anchoredPosition - before);
+}
+
 void ScrollView::OnBeginDrag(PointerEvent& event) {
     RectLayout* view = View();
     if (!content || !view) return;
     dragStartContent_ = content->anchoredPosition;
     view->ScreenToLocal(event.position, dragStartPointer_);
+    dragging_ = true;
+    velocity_ = Vec2(0);
 }
 
 void ScrollView::OnDrag(PointerEvent& event) {
     RectLayout* view = View();
     Vec2 pointer;
     if (!content || !view || !view->ScreenToLocal(event.position, pointer)) return;
-    const Vec2 moved = pointer - dragStartPointer_;
-    content->anchoredPosition = dragStartContent_ + Vec2(horizontal ? moved.x : 0, vertical ? moved.y : 0);
-    KeepInside();
+    const Vec2 before = content->anchoredPosition;
+    MoveContent(dragStartContent_ + (pointer - dragStartPointer_) - before);
+    // The speed of the last moves, smoothed, for the glide after the finger lifts.
+    const float delta = Time::RealDelta();
+    if (delta > 0) velocity_ = Lerp(velocity_, (content->anchoredPosition - before) / delta, 0.5f);
+}
+
+void ScrollView::OnEndDrag(PointerEvent&) { dragging_ = false; }
+
+void ScrollView::OnUpdate() {
+    if (dragging_ || velocity_ == Vec2(0)) return;
+    const float delta = Time::RealDelta();
+    const Vec2 blocked = MoveContent(velocity_ * delta);
+    velocity_ *= std::pow(Clamp01(deceleration), delta);
+    // An edge stops the glide along its axis.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(blocked[axis]) > 1e-3f || std::abs(velocity_[axis]) < 1) velocity_[axis] = 0;
+    }
 }
 
 void ScrollView::OnScroll(PointerEvent& event) {
-    if (!content) return;
     // A notch away from the user shows what lies above.
     const float distance = -event.scroll * scrollSensitivity;
-    content->anchoredPosition += vertical ? Vec2(0, distance) : Vec2(-distance, 0);
-    KeepInside();
+    velocity_ = Vec2(0);
+    MoveContent(vertical ? Vec2(0, distance) : Vec2(-distance, 0));
 }
 
 }  // namespace dustline

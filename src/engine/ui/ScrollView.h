@@ -18,6 +18,8 @@ public:
     bool horizontal = false;
     bool vertical = true;
     float scrollSensitivity = 40;  // canvas units a wheel notch
+    /// A flicked list glides on after the finger lifts, keeping this share of its speed after a second.
+    float deceleration = 0.135f;
 
     void Describe(Members& members) override;
 
@@ -27,6 +29,7 @@ public:
 
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& event) override;
     void OnScroll(PointerEvent& event) override;
     void Arrange() override { KeepInside(); }
 
@@ -34,9 +37,15 @@ private:
     RectLayout* View() const;
     /// How far the content can move beyond its rest, along each axis.
     Vec2 Travel() const;
+    /// The content's move along the axes that scroll, kept inside; the part of `shift` that it could not make.
+    Vec2 MoveContent(Vec2 shift);
     void KeepInside();
+    void OnUpdate() override;
+
     Vec2 dragStartContent_;
     Vec2 dragStartPointer_;
+    Vec2 velocity_;  // canvas units a second
+    bool dragging_ = false;
 };
 
 }  // namespace dustline

@@ -182,6 +182,29 @@ TEST_F(PointerEventsTest, DraggingAListScrollsItInsteadOfClickingTheRowUnderTheF
     EXPECT_NEAR(list.ScrollPosition().y, 0.7f, 1e-4f);
 }
 
+TEST_F(PointerEventsTest, AFlickedListGlidesOnAndComesToRest) {
+    ScrollView& list = *screen.FindChild("List")->Get<ScrollView>();
+    VirtualDevice::PointerDown(4, {640, 550});
+    VirtualDevice::PointerMove(4, {640, 570});
+    RunFrames(1);
+    VirtualDevice::PointerMove(4, {640, 590});  // the drag begins here
+    RunFrames(1);
+    VirtualDevice::PointerMove(4, {640, 600});
+    VirtualDevice::PointerUp(4, {640, 600});
+    RunFrames(1);
+    const float released = list.ScrollPosition().y;
+    EXPECT_GT(released, 10.0f / 400);  // the drag, and the first step of the glide
+    RunFrames(5);
+    const float gliding = list.ScrollPosition().y;
+    EXPECT_GT(gliding, released);
+    RunSeconds(3);
+    const float resting = list.ScrollPosition().y;
+    EXPECT_GT(resting, gliding);
+    EXPECT_LT(resting, 1);
+    RunFrames(5);
+    EXPECT_EQ(list.ScrollPosition().y, resting);
+}
+
 TEST_F(PointerEventsTest, ATextFieldTakesTypingWhileItIsSelected) {
     InputField& field = *screen.FindChild("Field")->Get<InputField>();
     VirtualDevice::Type("12");
