@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace dustline {
+
+/// One row of the level list.
+struct LevelVo {
+    int id = 0;                     // the level number
+    std::string bundle;             // "level" and the number
+    std::string environment;        // the environment scene loaded behind the level
+    float goodTime = 0;             // s: a finish faster than this earns two stars
+    float bestTime = 0;             // s: a finish faster than this earns three stars
+    int successCoinCount = 0;       // paid for finishing
+    int collectableCoinCount = 0;   // placed in the level
+    int perfectBonusCoinCount = 0;  // paid when every coin was picked up
+    int checkPointCount = 0;        // 0: no continue is offered
+
+    /// For the log: "3 -nlevel3 -s2 40 -s3 25.5".
+    std::string ToString() const;
+};
+
+}  // namespace dustline

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "frame/reward/IRewardModel.h"
+#include "mvc/ContextRoot.h"
+#include "mvc/Dispatcher.h"
+#include "mvc/Injection.h"
+
+namespace dustline {
+
+/// The daily-reward screen's events.
+enum class DailyRewardScreenEvent { TimeReady };
+
+class RewardModel final : public IRewardModel, public Injectable {
+public:
+    /// Where the network time comes from when the deployment names no "timeServiceUrl": the built-in host, which
+    /// `ServeLocalTime` answers.
+    static constexpr const char* kLocalTimeUrl = "local://time/seconds-since-unix-epoch.php";
+
+    const std::shared_ptr<RewardUserData>& UserData() const override { return userData_; }
+    void SetUserData(std::shared_ptr<RewardUserData> data) override { userData_ = std::move(data); }
+    const dustline::RewardData& RewardData() const override { return rewardData_; }
+    void SetRewardData(dustline::RewardData data) override { rewardData_ = std::move(data); }
+    bool IsReady() const override;
+    bool IsCancel() const override;
+    int CurrentTime() const override { return currentTime_; }
+    int RemainingTime() const override;
+    void GetReward(int day) override;
+    void RecordSession() override;
+    void Reset() override;
+    void Cancel() override;
+    void LoadData() override;
+
+    /// The time service's address.
+    static std::string Url();
+
+private:
+    Inject<ContextRoot> root_{this};
+    Inject<Dispatcher> dispatcher_{this};
+    std::shared_ptr<RewardUserData> userData_;
+    dustline::RewardData rewardData_;
+    int currentTime_ = 0;  // Unix seconds
+    bool inited_ = false;
+    bool asking_ = false;
+
+    Routine FetchTime();
+    Routine Tick();
+};
+
+/// Lets the built-in host answer `kLocalTimeUrl` with the wall clock, in whole Unix seconds.
+void ServeLocalTime();
+
+}  // namespace dustline
