@@ -108,6 +108,8 @@ Vec2 Image::NativeSize() const {
 void Image::Build(GraphicMesh& mesh) {
     Rect rect = Layout().LocalRect();
     const Color drawn = DrawnColor();
+    // A picture on the UI stretches its edge pixels: repeating would filter the far edge into this one.
+    if (sprite && sprite->Repeats()) sprite->SetRepeats(false);
     mesh.texture = sprite;
     const Vec2 native = NativeSize();
     if (preserveAspect && native.x > 0 && native.y > 0 && type != ImageType::Sliced) {

@@ -186,7 +186,7 @@ constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 1;  // blank pixels around each glyph, so that filtering does not bleed
 
 struct Atlas {
-    Atlas() : picture(Texture::FromPixels(kAtlasSize, kAtlasSize, Blank())) {}
+    Atlas() : picture(Texture::FromPixels(kAtlasSize, kAtlasSize, Blank())) { picture->SetRepeats(false); }
     static std::vector<std::uint8_t> Blank() {
         std::vector<std::uint8_t> pixels(kAtlasSize * kAtlasSize * 4, 255);
         for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
