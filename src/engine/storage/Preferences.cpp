@@ -120,6 +120,13 @@ void DeleteKey(std::string_view key) {
     s.dirty = true;
 }
 
+void DeleteAll() {
+    Store& s = *store;
+    if (s.values.IsObject() && s.values.Size() == 0) return;
+    s.values = Json::Object();
+    s.dirty = true;
+}
+
 bool Flush() { return store->Write(); }
 
 void StopWriting() { store->writing = false; }

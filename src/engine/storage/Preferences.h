@@ -16,6 +16,8 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 void DeleteKey(std::string_view key);
+/// Removes every key.
+void DeleteAll();
 
 /// Writes pending changes now. A failure is logged, leaves the old file whole, and is tried again later.
 bool Flush();
