@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/storage/ObjectStream.h"
 #include "engine/storage/Preferences.h"
 #include "frame/player/PlayerModel.h"
+#include "services/back_end/GooglePlayService.h"
 #include "services/back_end/TestBackEndService.h"
 #include "support/SmallApplication.h"
 
@@ -194,6 +197,105 @@ TEST_F(BackEndTest, TheTestDoubleSignsInAtOnceAndKeepsNothing) {
     EXPECT_FALSE(service->Connected());
     EXPECT_THAT(events, ElementsAre(BackEndEvent::Logout, BackEndEvent::DataReady));
     EXPECT_FALSE(Preferences::HasKey(kKey));
+}
+
+/// The game-services back end, over saved games that lie in the data folder.
+class GameServicesBackEndTest : public BackEndTest {
+protected:
+    ~GameServicesBackEndTest() override { GameServicesClient::SetSelectionScreen({}); }
+
+    std::string Folder() const { return app.options.dataFolder + "/saved_games"; }
+    /// A saved game written as the client keeps it.
+    void Put(const std::string& name, double lastModified, int coin) {
+        PlayerModel record;
+        record.Reset();
+        record.SetCoin(coin);
+        Files::CreateFolders(Folder());
+        Files::Replace(Folder() + "/" + name + ".bin", AbstractBackEndService::ToByteArray(record));
+        Files::Replace(Folder() + "/" + name + ".json", Json::Object({{"lastModified", lastModified}}).Dump());
+    }
+    std::shared_ptr<GooglePlayService> Loaded() {
+        auto service = Make<GooglePlayService>();
+        service->SetTemplate(templateRecord);
+        service->Login();
+        service->LoadData();
+        return service;
+    }
+    int CoinIn(const std::string& name) {
+        std::string bytes = Files::Read(Folder() + "/" + name + ".bin");
+        return PlayerModel::FromGraph(ObjectStream::Read(bytes, PlayerModel::Classes()))->Coin();
+    }
+};
+
+TEST_F(GameServicesBackEndTest, AFirstSaveMakesAGameThatTheNextLaunchLoads) {
+    auto service = Loaded();
+    EXPECT_THAT(events, ElementsAre(BackEndEvent::LoggedIn, BackEndEvent::DataReady));
+    EXPECT_EQ(service->Username(), "Player");
+    ASSERT_TRUE(service->OpenGame());
+    EXPECT_EQ(service->OpenGame()->name, "snapshot_1");
+    EXPECT_EQ(service->GetData<PlayerModel>()->Coin(), 150) << "a new game is empty, so the template answers";
+    templateRecord.SetCoin(640);
+    service->SaveGame(templateRecord);
+    EXPECT_EQ(events.back(), BackEndEvent::Saved);
+
+    service.reset();
+    app.Start();
+    templateRecord.SetCoin(150);
+    EXPECT_EQ(Loaded()->GetData<PlayerModel>()->Coin(), 640);
+}
+
+TEST_F(GameServicesBackEndTest, TheNewestGameLoadsAndAGamePickedLaterTakesTheSaves) {
+    Put("a", 100, 1);
+    Put("b", 300, 2);
+    Put("c", 300, 3);  // as new as b, but listed after it
+    auto service = Loaded();
+    EXPECT_EQ(service->GetData<PlayerModel>()->Coin(), 2);
+
+    GameServicesClient::SetSelectionScreen([](const std::string& title, const auto& games) {
+        EXPECT_EQ(title, "Test");
+        EXPECT_EQ(games.size(), 3u);
+        return std::optional<std::string>("a");
+    });
+    events.clear();
+    service->ShowSaveManager();
+    EXPECT_THAT(events, ElementsAre(BackEndEvent::DataReady));
+    EXPECT_EQ(service->GetData<PlayerModel>()->Coin(), 1);
+    templateRecord.SetCoin(99);
+    service->SaveGame(templateRecord);
+    EXPECT_EQ(CoinIn("a"), 99);
+    EXPECT_EQ(CoinIn("b"), 2);
+
+    events.clear();
+    service->ShowSaveManager();  // the same game again
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Count("################# > Already Loaded a - a"), 1);
+}
+
+TEST_F(GameServicesBackEndTest, SavingWithNoGameOpenDoesNothing) {
+    auto service = Make<GooglePlayService>();
+    service->SaveGame(templateRecord);
+    service->Login();
+    service->SaveGame(templateRecord);
+    EXPECT_EQ(Count("Not Connected!"), 3) << "twice for the saves, once for the check before signing in";
+    EXPECT_THAT(events, ElementsAre(BackEndEvent::LoggedIn));
+    EXPECT_FALSE(Files::Exists(Folder()));
+}
+
+TEST_F(GameServicesBackEndTest, LogoutAndClearSignOutAndClearDeletesEveryGame) {
+    Put("a", 100, 1);
+    auto service = Loaded();
+    events.clear();
+    service->Logout();
+    EXPECT_THAT(events, ElementsAre(BackEndEvent::Logout, BackEndEvent::DataReady));
+    EXPECT_EQ(service->Username(), "None");
+    EXPECT_FALSE(service->Connected());
+
+    service->Login();
+    service->LoadData();
+    events.clear();
+    service->Clear();
+    EXPECT_TRUE(Files::List(Folder()).empty());
+    EXPECT_THAT(events, ElementsAre(BackEndEvent::Logout, BackEndEvent::DataReady));
 }
 
 }  // namespace
