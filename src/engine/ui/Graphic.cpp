@@ -1,10 +1,12 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Application.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
 
 namespace dustline {
 
@@ -48,6 +50,23 @@ Color Graphic::DrawnColor() const {
 }
 
 bool Graphic::Visible() const { return Running() && Owner().GetInParents<Canvas>() && DrawnColor().a > 0.001f; }
+
+bool Graphic::OnScreen() const {
+    const Ref<RectLayout> layout = Owner().Get<RectLayout>();
+    if (!layout) return false;
+    const Rect rect = layout->ScreenRect();
+    const auto overlaps = [&](const Rect& other) {
+        return rect.min.x < other.max.x && rect.max.x > other.min.x && rect.min.y < other.max.y &&
+               rect.max.y > other.min.y;
+    };
+    if (!overlaps({Vec2(0), Application::ScreenSize()})) return false;
+    for (const SceneObject* at = Owner().Parent().Get(); at; at = at->Parent().Get()) {
+        const Ref<RectMask> mask = at->Get<RectMask>();
+        const Ref<RectLayout> masking = at->Get<RectLayout>();
+        if (mask && mask->Enabled() && masking && !overlaps(masking->ScreenRect())) return false;
+    }
+    return true;
+}
 
 bool Graphic::Catches(Vec2 local) const {
     const Ref<RectLayout> layout = Owner().Get<RectLayout>();

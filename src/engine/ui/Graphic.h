@@ -49,6 +49,8 @@ public:
     Color DrawnColor() const;
     /// Running, on a canvas, and not faded out by a group.
     bool Visible() const;
+    /// Some of its rectangle lies on the screen and inside every mask above it.
+    bool OnScreen() const;
 
     /// Fills `mesh`, which comes empty with `pixelsPerUnit` set.
     virtual void Build(GraphicMesh& mesh) = 0;

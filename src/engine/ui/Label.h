@@ -43,8 +43,8 @@ public:
     Vec2 PreferredSize() const override;
     /// The size it is drawn at after a best fit.
     float DrawnSize() const;
-    /// Shown: visible and not empty.
-    bool Shown() const { return Visible() && !text.empty(); }
+    /// Shown: visible, not empty, and on the screen inside its masks.
+    bool Shown() const { return Visible() && !text.empty() && OnScreen(); }
 
 private:
     struct Laid {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -57,7 +58,8 @@ constexpr std::string_view kScreen = R"({
         "RectLayout": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 600]},
         "VerticalLayout": {"fillAcross": true}},
        "children": [
-         {"name": "Row", "components": {"RectLayout": {"sizeDelta": [0, 100]}, "Image": {}, "Button": {"onClick": "OnLeft"}}}]}]},
+         {"name": "Row", "components": {"RectLayout": {"sizeDelta": [0, 100]}, "Image": {}, "Button": {"onClick": "OnLeft"}},
+          "children": [{"name": "Caption", "components": {"Label": {"text": "First"}}}]}]}]},
     {"name": "Field", "components": {
       "RectLayout": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 50]},
       "Image": {}, "InputField": {"contentType": "Integer", "characterLimit": 4}}}
@@ -167,11 +169,13 @@ TEST_F(PointerEventsTest, DraggingAListScrollsItInsteadOfClickingTheRowUnderTheF
     EXPECT_EQ(hitName({640, 575}), "Row");
     EXPECT_EQ(hitName({640, 625}), "");
 
+    EXPECT_TRUE(screen.FindChild("List/Content/Row/Caption")->Get<Label>()->Shown());
     VirtualDevice::PointerMove(4, {640, 3000});  // far beyond the end of the list
     VirtualDevice::PointerUp(4, {640, 3000});
     RunFrames(2);
     EXPECT_EQ(counter.left, 0);
     EXPECT_NEAR(content.ScreenRect().max.y, 600 + 400, 0.01f);  // 600 of content in a view of 200
+    EXPECT_FALSE(screen.FindChild("List/Content/Row/Caption")->Get<Label>()->Shown());  // scrolled out of view
     ScrollView& list = *screen.FindChild("List")->Get<ScrollView>();
     EXPECT_NEAR(list.ScrollPosition().y, 1, 1e-4f);
 
