@@ -8,32 +8,43 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
 namespace {
 
-/// The tuned car: 1200 kg, its body 0.4 m above the centre of mass, four driven wheels, the front two steering.
-VehicleController& MakeCar(Vec3 position, Quat rotation = {}) {
-    SceneObject& car = SceneObject::Create("Car");
-    car.GetTransform().SetPose(position, rotation);
+/// Makes a car of an object with wheel mounts named WheelFL, WheelFR, WheelRL and WheelRR, each with a tyre object:
+/// 1200 kg, its body 0.4 m above the centre of mass, four driven wheels, the front two steering.
+VehicleController& Equip(SceneObject& car) {
     BoxCollider& shell = car.Add<BoxCollider>();
     shell.SetSize({1.8f, 0.8f, 4});
     shell.SetCenter({0, 0.4f, 0});
     Rigidbody& body = car.Add<Rigidbody>();
     body.SetMass(1200);
     body.SetCenterOfMass({});
+    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+        SceneObject& mount = *car.FindChild(name);
+        WheelCollider& wheel = mount.Add<WheelCollider>();
+        wheel.steers = name[5] == 'F';
+        wheel.handbrake = name[5] == 'R';
+        wheel.tyre = mount.FindChild(std::string(name) + "Tyre")->GetTransform();
+    }
+    return car.Add<VehicleController>();
+}
+
+VehicleController& MakeCar(Vec3 position, Quat rotation = {}) {
+    SceneObject& car = SceneObject::Create("Car");
+    car.GetTransform().SetPose(position, rotation);
     for (const auto& [name, x, z] : {std::tuple{"WheelFL", -0.85f, 1.35f}, std::tuple{"WheelFR", 0.85f, 1.35f},
                                      std::tuple{"WheelRL", -0.85f, -1.35f}, std::tuple{"WheelRR", 0.85f, -1.35f}}) {
         SceneObject& mount = SceneObject::Create(name, car.GetTransform());
         mount.GetTransform().SetLocalPosition({x, 0.1f, z});
-        WheelCollider& wheel = mount.Add<WheelCollider>();
-        wheel.steers = z > 0;
-        wheel.handbrake = z < 0;
-        wheel.tyre = SceneObject::Create(std::string(name) + "Tyre", mount.GetTransform()).GetTransform();
+        SceneObject::Create(std::string(name) + "Tyre", mount.GetTransform());
     }
-    return car.Add<VehicleController>();
+    return Equip(car);
 }
 
 SceneObject& Slab(std::string name, Vec3 position, Vec3 size, Quat rotation = {}) {
@@ -249,6 +260,67 @@ TEST_F(VehicleTest, ResetToPlacesTheCarAtRest) {
     EXPECT_NEAR(BodyOf(car).Position().z, 20, 0.05f);
     EXPECT_LT(glm::length(BodyOf(car).Velocity()), 0.5f);
     ExpectNear(car.GetTransform().Forward(), kRight, 0.01f);
+}
+
+/// The proving ground's road from the start to the top of the climb, as the line along its middle, 1 m apart (x, z).
+std::vector<Vec2> ProvingRoad() {
+    std::vector<Vec2> line;
+    auto straight = [&](Vec2 from, Vec2 to) {
+        for (float t = 0; t < 1; t += 1 / glm::length(to - from)) line.push_back(Lerp(from, to, t));
+    };
+    auto arc = [&](Vec2 centre, float fromDegrees, float toDegrees) {
+        const int steps = int(std::abs(toDegrees - fromDegrees) * kPi / 180 * 20);
+        for (int i = 0; i < steps; ++i) {
+            const float angle = Radians(Lerp(fromDegrees, toDegrees, float(i) / float(steps)));
+            line.push_back(centre + 20.0f * Vec2(std::cos(angle), std::sin(angle)));
+        }
+    };
+    straight({0, 0}, {0, 40});
+    arc({20, 40}, 180, 90);
+    straight({20, 60}, {40, 60});
+    arc({40, 80}, -90, 0);
+    straight({60, 80}, {60, 105});  // to the top of the climb
+    return line;
+}
+
+TEST_F(VehicleTest, TheTruckDrivesTheProvingGroundToTheTopOfTheClimb) {
+    // The real road kit, with its ruts, jump, mirrored left turn and 25 degree climb.
+    Scenes::Load("Proving");
+    RunFrames(1);
+    for (Transform* piece : Scenes::Find("Road")->GetTransform().Children())
+        piece->Owner().Add<MeshCollider>().SetMesh(piece->Owner().Get<MeshRenderer>()->mesh);
+    SceneObject& truck = *Scenes::Find("Truck");
+    VehicleController& car = Equip(truck);
+    const std::vector<Vec2> road = ProvingRoad();
+
+    float worstOffset = 0, lowestUp = 1, seconds = 0;
+    std::size_t along = 0;
+    while (along + 3 < road.size() && seconds < 40) {
+        const Vec3 at = BodyOf(car).Position();
+        const Vec2 here(at.x, at.z);
+        for (std::size_t i = along; i < std::min(road.size(), along + 20); ++i) {
+            if (glm::length(road[i] - here) < glm::length(road[along] - here)) along = i;
+        }
+        worstOffset = std::max(worstOffset, glm::length(road[along] - here));
+        lowestUp = std::min(lowestUp, Uprightness(car));
+        // Steer for a point 7 m ahead at 30 km/h.
+        const Vec2 ahead = road[std::min(road.size() - 1, along + 7)] - here;
+        const Vec3 forward = car.GetTransform().Forward();
+        const float turn =
+            std::atan2(forward.z * ahead.x - forward.x * ahead.y, forward.x * ahead.x + forward.z * ahead.y);
+        car.steering = Clamp(Degrees(turn) / car.maxSteerAngle * 1.5f, -1, 1);
+        const float slower = 30 - car.SpeedKmh();
+        car.throttle = Clamp(slower * 0.2f, 0, 1);
+        car.brake = Clamp(-slower * 0.1f, 0, 1);
+        RunFrames(1);
+        seconds += 1.0f / 30;
+    }
+    RecordProperty("proving_ground_seconds", std::to_string(seconds));
+    RecordProperty("proving_ground_worst_offset_m", std::to_string(worstOffset));
+    EXPECT_GE(along + 3, road.size()) << "it reached the top";
+    EXPECT_LT(worstOffset, 2.5f) << "it kept to the 7 m road";
+    EXPECT_GT(lowestUp, 0.8f);
+    EXPECT_GT(BodyOf(car).Position().y, 6) << "up the climb";
 }
 
 }  // namespace
