@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/vehicle/TireEffects.h"
+#include "engine/vehicle/VehicleAudio.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "support/EngineTest.h"
 
@@ -260,6 +264,58 @@ TEST_F(VehicleTest, ResetToPlacesTheCarAtRest) {
     EXPECT_NEAR(BodyOf(car).Position().z, 20, 0.05f);
     EXPECT_LT(glm::length(BodyOf(car).Velocity()), 0.5f);
     ExpectNear(car.GetTransform().Forward(), kRight, 0.01f);
+}
+
+TEST_F(VehicleTest, AStoppedCarCanBeMovedAndStartsAgainAtRest) {
+    // The way a run ends and restarts: the car is switched off and made kinematic, placed, then switched on.
+    Slab("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    VehicleController& car = MakeCar({0, 1, 0});
+    car.throttle = 1;
+    Drive(2);
+    car.SetEnabled(false);
+    BodyOf(car).SetKinematic(true);
+    const Vec3 stopped = BodyOf(car).Position();
+    Drive(1);
+    ExpectNear(BodyOf(car).Position(), stopped, 1e-4f);
+    EXPECT_EQ(car.GroundedWheelCount(), 0) << "its wheels are off";
+
+    car.ResetTo(Vec3(-20, 1, -30), Vec3(0, 180, 0));
+    Drive(0.5f);
+    car.throttle = 0;
+    BodyOf(car).SetKinematic(false);
+    car.SetEnabled(true);
+    Drive(2);
+    EXPECT_NEAR(BodyOf(car).Position().x, -20, 0.05f);
+    EXPECT_NEAR(BodyOf(car).Position().z, -30, 0.05f);
+    EXPECT_LT(glm::length(BodyOf(car).Velocity()), 0.05f) << "no speed from being moved";
+    EXPECT_EQ(car.GroundedWheelCount(), 4);
+}
+
+TEST_F(VehicleTest, TheEngineSoundAndTheDustFollowTheDrivingAndStopWhenSwitchedOff) {
+    Slab("Ground", {0, -0.5f, 0}, {200, 1, 400});
+    VehicleController& car = MakeCar({0, 1, -150});
+    AudioSource& engine = car.Owner().Add<AudioSource>();
+    VehicleAudio& sound = car.Owner().Add<VehicleAudio>();
+    TireEffects& effects = car.Owner().Add<TireEffects>();
+    for (std::size_t i = 0; i < car.Wheels().size(); ++i)
+        effects.dust.emplace_back(&SceneObject::Create("Dust", car.GetTransform()).Add<ParticleSystem>());
+    effects.wheels = car.Wheels();
+    Drive(1);
+    const float idlePitch = engine.pitch, idleVolume = engine.volume;
+    EXPECT_EQ(effects.dust[0]->emissionRate, 0) << "no dust standing still";
+
+    car.throttle = 1;
+    Drive(1.5f);
+    EXPECT_GT(engine.pitch, idlePitch + 0.2f) << "revs rise";
+    EXPECT_GT(engine.volume, idleVolume + 0.2f) << "under load";
+    EXPECT_GT(effects.dust[2]->emissionRate, 5);
+    EXPECT_NEAR(effects.dust[2]->GetTransform().Position().y, 0, 0.05f) << "where the tyre meets the ground";
+
+    sound.SetEnabled(false);
+    effects.SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(engine.volume, 0);
+    EXPECT_EQ(effects.dust[2]->emissionRate, 0);
 }
 
 /// The proving ground's road from the start to the top of the climb, as the line along its middle, 1 m apart (x, z).
