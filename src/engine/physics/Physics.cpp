@@ -289,9 +289,10 @@ void TakeTransforms() {
             state.position = state.lastPosition = position;
             state.rotation = state.lastRotation = rotation;
             state.revision = transform.Revision();
-        } else if (!rigidbody->IsKinematic()) {
+        } else if (state.blended) {
             WritePose(state, state.position, state.rotation);  // undoes the drawn pose between steps
         }
+        state.blended = false;
     }
     for (Collider* collider : P().colliders) {
         Collider::State& state = collider->Internal();
@@ -662,6 +663,7 @@ void Interpolate() {
         if (rigidbody->GetTransform().Revision() != state.revision) continue;  // moved by someone: leave it
         WritePose(state, Lerp(state.lastPosition, state.position, blend),
                   Slerp(state.lastRotation, state.rotation, blend));
+        state.blended = true;
     }
 }
 

@@ -55,6 +55,7 @@ struct Rigidbody::State {
     // The object's pose at the last two steps.
     Vec3 position, lastPosition;
     Quat rotation, lastRotation;
+    bool blended = false;  // its transform shows a pose between the two
     // Its speeds before the step, with which contacts report how they came about.
     Vec3 velocityBefore, spinBefore;
     std::optional<Vec3> customCenter;

@@ -318,36 +318,36 @@ TEST_F(VehicleTest, TheEngineSoundAndTheDustFollowTheDrivingAndStopWhenSwitchedO
     EXPECT_EQ(effects.dust[2]->emissionRate, 0);
 }
 
-/// The proving ground's road from the start to the top of the climb, as the line along its middle, 1 m apart (x, z).
+/// The line along the middle of the proving ground's road, 1 m apart (x, z), from the start to the top of the climb:
+/// read from the pieces of the road kit, each placed, turned and mirrored as the scene has it.
 std::vector<Vec2> ProvingRoad() {
     std::vector<Vec2> line;
-    auto straight = [&](Vec2 from, Vec2 to) {
-        for (float t = 0; t < 1; t += 1 / glm::length(to - from)) line.push_back(Lerp(from, to, t));
-    };
-    auto arc = [&](Vec2 centre, float fromDegrees, float toDegrees) {
-        const int steps = int(std::abs(toDegrees - fromDegrees) * kPi / 180 * 20);
-        for (int i = 0; i < steps; ++i) {
-            const float angle = Radians(Lerp(fromDegrees, toDegrees, float(i) / float(steps)));
-            line.push_back(centre + 20.0f * Vec2(std::cos(angle), std::sin(angle)));
+    for (const Transform* piece : Scenes::Find("Road")->GetTransform().Children()) {
+        const std::string_view kind = piece->Owner().Get<MeshRenderer>()->mesh->AssetName();
+        std::vector<Vec3> local;
+        if (kind == "Straight" || kind == "Climb") {
+            const float length = piece->Owner().Get<MeshRenderer>()->mesh->GetBounds().max.z;
+            for (float z = 0; z < length; ++z) local.emplace_back(0, 0, z);
+        } else if (kind == "CurveRight") {  // a quarter circle of 20 m to the right
+            for (float degrees = 180; degrees > 90; degrees -= 2.5f)
+                local.emplace_back(20 + 20 * std::cos(Radians(degrees)), 0, 20 * std::sin(Radians(degrees)));
         }
-    };
-    straight({0, 0}, {0, 40});
-    arc({20, 40}, 180, 90);
-    straight({20, 60}, {40, 60});
-    arc({40, 80}, -90, 0);
-    straight({60, 80}, {60, 105});  // to the top of the climb
+        for (Vec3 point : local) {
+            const Vec3 world = TransformPoint(piece->LocalToWorld(), point);
+            line.emplace_back(world.x, world.z);
+        }
+        if (kind == "Climb") break;
+    }
     return line;
 }
 
 TEST_F(VehicleTest, TheTruckDrivesTheProvingGroundToTheTopOfTheClimb) {
-    // The real road kit, with its ruts, jump, mirrored left turn and 25 degree climb.
+    // The real road kit, with its ruts, jump, mirrored left turn and 25 degree climb, and the truck as it is there.
     Scenes::Load("Proving");
     RunFrames(1);
-    for (Transform* piece : Scenes::Find("Road")->GetTransform().Children())
-        piece->Owner().Add<MeshCollider>().SetMesh(piece->Owner().Get<MeshRenderer>()->mesh);
-    SceneObject& truck = *Scenes::Find("Truck");
-    VehicleController& car = Equip(truck);
+    VehicleController& car = *Scenes::FindComponent<VehicleController>();
     const std::vector<Vec2> road = ProvingRoad();
+    ASSERT_GT(road.size(), 100u);
 
     float worstOffset = 0, lowestUp = 1, seconds = 0;
     std::size_t along = 0;
