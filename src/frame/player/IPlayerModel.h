@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/storage/ObjectGraph.h"
 #include "frame/player/InsertionMap.h"
 #include "frame/player/LevelResultVo.h"
 #include "frame/player/RewardUserData.h"
@@ -16,11 +17,10 @@ using LevelResults = std::vector<std::shared_ptr<LevelResultVo>>;
 /// The owned cars by catalogue id.
 using VehicleStates = InsertionMap<int, std::shared_ptr<VehicleStateVo>>;
 
-/// The player's progress, which is also the saved record. The value objects in it are shared, not copied.
-class IPlayerModel {
+/// The player's progress, which is also the saved record: the back end saves it whole. The value objects in it are
+/// shared, not copied.
+class IPlayerModel : public Serializable {
 public:
-    virtual ~IPlayerModel() = default;
-
     virtual LevelResults& Results() = 0;
     virtual const LevelResults& Results() const = 0;
     virtual void SetResults(LevelResults results) = 0;

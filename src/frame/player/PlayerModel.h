@@ -14,7 +14,7 @@ namespace dustline {
 /// The one player record of the process, shared by every context. It resets itself once injected. Its balance holds
 /// at the ends of the int range instead of wrapping round. Events go to the injected dispatcher; a record read back
 /// from a save has none and sends nothing.
-class PlayerModel : public IPlayerModel, public Injectable, public Serializable {
+class PlayerModel : public IPlayerModel, public Injectable {
 public:
     PlayerModel();
 
