@@ -58,6 +58,10 @@ TEST_F(ProvingTest, TheKeysDriveTheCarAlongTheRoadAndTheCameraFollows) {
     const Vec3 behind = body.Position() - camera->GetTransform().Position();
     EXPECT_LT(glm::length(behind), 12) << "the camera keeps up";
     EXPECT_GT(glm::dot(behind, body.Forward()), 0) << "from behind";
+
+    car->throttle = 0.3f;
+    RunFrames(2);
+    EXPECT_EQ(car->throttle, 0.3f) << "with no key held, another driver keeps the wheel";
 }
 
 }  // namespace
