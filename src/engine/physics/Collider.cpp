@@ -35,12 +35,12 @@ void Collider::SetCenter(Vec3 center) {
 
 void Collider::SetFriction(float friction) {
     friction_ = std::max(friction, 0.0f);
-    ShapeChanged();
+    PhysicsWorld::MaterialChanged(*this);
 }
 
 void Collider::SetBounciness(float bounciness) {
     bounciness_ = Clamp01(bounciness);
-    ShapeChanged();
+    PhysicsWorld::MaterialChanged(*this);
 }
 
 Ref<Rigidbody> Collider::AttachedRigidbody() const {

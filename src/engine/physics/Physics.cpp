@@ -331,9 +331,9 @@ Rigidbody* BodyOfCollider(const Collider& collider) {
     return state.body ? state.body : state.follows;
 }
 
-/// Calls every running component on the collider's object and on its body's object.
+/// Calls every running component on the collider's object and on its body's object, while the other side lives.
 template <class Call>
-void Tell(const Ref<Collider>& collider, const Call& call) {
+void Tell(const char* callback, const Ref<Collider>& collider, const Ref<Collider>& other, const Call& call) {
     if (!collider) return;
     std::vector<SceneObject*> objects{&collider->Owner()};
     if (const Rigidbody* body = BodyOfCollider(*collider); body && &body->Owner() != objects[0])
@@ -344,11 +344,11 @@ void Tell(const Ref<Collider>& collider, const Call& call) {
     }
     for (const Ref<Component>& listener : listeners) {
         Component* component = listener.Get();
-        if (!component || !component->Running()) continue;
+        if (!component || !component->Running() || !other) continue;
         try {
             call(*component);
         } catch (const std::exception& error) {
-            Log::Error("{} on {}: {}", "A physics call", component->Name(), error.what());
+            Log::Error("{} on {}: {}", callback, component->Name(), error.what());
         }
     }
 }
@@ -413,31 +413,21 @@ void DeliverContacts() {
     P().touching = std::move(now);
 
     for (const Contact& contact : entered) {
+        const Ref<Collider> a = contact.a, b = contact.b;
         if (contact.trigger) {
-            const Ref<Collider> a = contact.a, b = contact.b;
-            Tell(a, [&](Component& component) {
-                if (b) component.OnTriggerEnter(*b);
-            });
-            Tell(b, [&](Component& component) {
-                if (a) component.OnTriggerEnter(*a);
-            });
+            Tell("OnTriggerEnter", a, b, [&](Component& component) { component.OnTriggerEnter(*b); });
+            Tell("OnTriggerEnter", b, a, [&](Component& component) { component.OnTriggerEnter(*a); });
         } else {
-            const Collision onA =
-                Report(contact.b, contact.point, contact.normalOnA, contact.velocityA, contact.velocityB);
-            const Collision onB =
-                Report(contact.a, contact.point, -contact.normalOnA, contact.velocityB, contact.velocityA);
-            Tell(contact.a, [&](Component& component) { component.OnCollisionEnter(onA); });
-            Tell(contact.b, [&](Component& component) { component.OnCollisionEnter(onB); });
+            const Collision onA = Report(b, contact.point, contact.normalOnA, contact.velocityA, contact.velocityB);
+            const Collision onB = Report(a, contact.point, -contact.normalOnA, contact.velocityB, contact.velocityA);
+            Tell("OnCollisionEnter", a, b, [&](Component& component) { component.OnCollisionEnter(onA); });
+            Tell("OnCollisionEnter", b, a, [&](Component& component) { component.OnCollisionEnter(onB); });
         }
     }
     for (const Contact& contact : left) {
         const Ref<Collider> a = contact.a, b = contact.b;
-        Tell(a, [&](Component& component) {
-            if (b) component.OnTriggerExit(*b);
-        });
-        Tell(b, [&](Component& component) {
-            if (a) component.OnTriggerExit(*a);
-        });
+        Tell("OnTriggerExit", a, b, [&](Component& component) { component.OnTriggerExit(*b); });
+        Tell("OnTriggerExit", b, a, [&](Component& component) { component.OnTriggerExit(*a); });
     }
 }
 
@@ -588,6 +578,27 @@ void Remove(Rigidbody& rigidbody) {
 }
 
 void Changed() { P().pending = true; }
+
+void MaterialChanged(const Collider& collider) {
+    const Collider::State& state = collider.Internal();
+    btCollisionObject* object = state.object.get();
+    if (state.body && state.child == 0) object = state.body->Internal().body.get();
+    if (!object || !P().world) return;
+    object->setFriction(collider.Friction());
+    object->setRestitution(collider.Bounciness());
+    // Contact points keep the friction that they were made with.
+    btDispatcher& dispatcher = *P().world->getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getBody0() != object && manifold.getBody1() != object) continue;
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            btManifoldPoint& point = manifold.getContactPoint(p);
+            point.m_combinedFriction = CombineFriction(manifold.getBody0(), manifold.getBody1());
+            point.m_combinedRestitution = CombineRestitution(manifold.getBody0(), manifold.getBody1());
+        }
+    }
+    object->activate();  // a body at rest may slide now
+}
 
 Collider* ColliderOf(const btCollisionObject* object, int child) {
     if (object->getUserIndex() == kColliderObject)

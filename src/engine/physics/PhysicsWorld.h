@@ -82,6 +82,8 @@ void Add(Rigidbody& rigidbody);
 void Remove(Rigidbody& rigidbody);
 /// A shape, a body's settings or a collider's placement has changed.
 void Changed();
+/// A collider's friction or bounciness has changed; nothing needs rebuilding.
+void MaterialChanged(const Collider& collider);
 /// The collider that a query or a contact found on an object, given the child index reported with it.
 Collider* ColliderOf(const btCollisionObject* object, int child);
 Rigidbody* RigidbodyOf(const btCollisionObject* object);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,6 +30,11 @@ struct Listener final : Component {
         ++collisions;
         lastCollision = collision;
     }
+};
+
+/// Fails whenever physics tells it anything.
+struct Faulty final : Component {
+    void OnTriggerEnter(Collider&) override { throw Error("the gate is broken"); }
 };
 
 SceneObject& StaticBox(std::string name, Vec3 position, Vec3 size, int layer = 0) {
@@ -101,6 +107,7 @@ TEST_F(PhysicsTest, ATriggerHearsABodyEnterAndLeaveOnceEach) {
     SphereCollider& zone = gate.Add<SphereCollider>();
     zone.SetRadius(1);
     zone.SetTrigger(true);
+    gate.Add<Faulty>();
     Listener& gateHears = gate.Add<Listener>();
 
     // One ball falls through the sphere; the other through the corner of its box, outside the sphere.
@@ -110,6 +117,7 @@ TEST_F(PhysicsTest, ATriggerHearsABodyEnterAndLeaveOnceEach) {
     Listener& pastHears = past.Owner().Add<Listener>();
     RunSeconds(3);
 
+    EXPECT_TRUE(TakeError("the gate is broken")) << "an error in one call is logged, and the others still run";
     EXPECT_EQ(gateHears.entered, 1);
     EXPECT_EQ(gateHears.left, 1);
     EXPECT_EQ(gateHears.lastOther.Get(), through.Owner().Get<SphereCollider>().Get());
@@ -171,6 +179,23 @@ TEST_F(PhysicsTest, LayersThatIgnoreEachOtherPassThrough) {
     RunSeconds(1.5f);
     EXPECT_LT(ghost.Position().y, -2);
     EXPECT_NEAR(solid.Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, FrictionDecidesWhetherABoxSlidesDownASlope) {
+    const Quat tilt = AngleAxis(20, kRight);  // falling away along +z
+    SceneObject& slope = StaticBox("Slope", {}, {20, 1, 40});
+    slope.GetTransform().SetRotation(tilt);
+    SceneObject& crate = StaticBox("Crate", tilt * Vec3(0, 1, 0), {1, 1, 1});
+    Rigidbody& body = crate.Add<Rigidbody>();
+    crate.Get<BoxCollider>()->SetFriction(2);
+    RunSeconds(1.5f);
+    const Vec3 gripping = body.Position();
+    RunSeconds(1);
+    EXPECT_LT(glm::length(body.Position() - gripping), 0.02f) << "it grips";
+
+    crate.Get<BoxCollider>()->SetFriction(0);
+    RunSeconds(1);
+    EXPECT_GT(glm::dot(body.Position() - gripping, tilt * kForward), 0.3f) << "on ice it slides";
 }
 
 TEST_F(PhysicsTest, AnExplosionPushesBodiesAwayByTheirDistance) {
