@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "frame/config/GameConfig.h"
+#include "mvc/Mediator.h"
+#include "mvc/View.h"
+
+namespace dustline {
+
+class RemoteConfigClient;
+
+/// Registers the remotely configurable `GameConfig` values as the remote client's defaults on its first frame,
+/// fetches once, and writes every value back when the fetch succeeds, all in one step on the main thread. A value
+/// that `GameConfig` refuses keeps its own.
+class RemoteConfig final : public View {
+public:
+    RemoteConfig();
+    ~RemoteConfig() override;
+
+    void InitializeFirebase();
+    void FetchData();
+    void FetchComplete();
+    void SetAllKeys();
+
+    /// The defaults handed to the client.
+    const std::map<std::string, GameConfig::RemoteValue, std::less<>>& Defaults() const { return gameConfig_; }
+    RemoteConfigClient& Client() { return *client_; }
+
+protected:
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+
+private:
+    std::map<std::string, GameConfig::RemoteValue, std::less<>> gameConfig_;
+    std::unique_ptr<RemoteConfigClient> client_;
+    int dependencyStatus_ = -1;
+};
+
+/// Fetches again at `GameEvent::FetchFirebase`.
+class RemoteConfigMediator final : public Mediator<RemoteConfig> {
+protected:
+    void OnRegister() override;
+
+private:
+    void OnFetchFirebase();
+};
+
+}  // namespace dustline
