@@ -35,6 +35,15 @@ void MeshData::RecomputeNormals() {
 
 namespace {
 
+/// Each attribute is empty or has one entry per position.
+void CheckAttributes(const MeshData& mesh) {
+    const std::size_t count = mesh.positions.size();
+    if ((!mesh.normals.empty() && mesh.normals.size() != count) || (!mesh.uvs.empty() && mesh.uvs.size() != count) ||
+        (!mesh.colors.empty() && mesh.colors.size() != count))
+        throw Error("a mesh of {} positions has {} normals, {} uvs and {} colours", count, mesh.normals.size(),
+                    mesh.uvs.size(), mesh.colors.size());
+}
+
 template <class T>
 void PadTo(std::vector<T>& values, std::size_t size, T fill) {
     if (values.size() < size) values.resize(size, fill);
@@ -43,6 +52,8 @@ void PadTo(std::vector<T>& values, std::size_t size, T fill) {
 }  // namespace
 
 void MeshData::Append(const MeshData& other, const Mat4& matrix) {
+    CheckAttributes(*this);
+    CheckAttributes(other);
     const std::size_t base = positions.size();
     const std::size_t total = base + other.positions.size();
     const bool wantNormals = !normals.empty() || !other.normals.empty();
@@ -133,10 +144,7 @@ public:
 
 std::string EncodeGlb(const MeshData& mesh) {
     const std::size_t count = mesh.positions.size();
-    if ((!mesh.normals.empty() && mesh.normals.size() != count) || (!mesh.uvs.empty() && mesh.uvs.size() != count) ||
-        (!mesh.colors.empty() && mesh.colors.size() != count))
-        throw Error("a mesh of {} positions has {} normals, {} uvs and {} colours", count, mesh.normals.size(),
-                    mesh.uvs.size(), mesh.colors.size());
+    CheckAttributes(mesh);
 
     Writer writer;
     std::map<std::string, int> attributes;
@@ -390,10 +398,7 @@ std::shared_ptr<Mesh> Mesh::Decode(const AssetFile& file) {
 
 void Mesh::SetData(MeshData data) {
     const std::size_t count = data.positions.size();
-    if ((!data.normals.empty() && data.normals.size() != count) || (!data.uvs.empty() && data.uvs.size() != count) ||
-        (!data.colors.empty() && data.colors.size() != count))
-        throw Error("a mesh of {} positions has {} normals, {} uvs and {} colours", count, data.normals.size(),
-                    data.uvs.size(), data.colors.size());
+    CheckAttributes(data);
     for (std::uint32_t index : data.indices) {
         if (index >= count) throw Error("a triangle refers to vertex {} of {}", index, count);
     }
