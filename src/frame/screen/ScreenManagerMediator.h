@@ -25,7 +25,8 @@ private:
     void OnHideLoader();
     void ChangeTo(GameElement target);
     void CleanUp();
-    void Create(GameElement target);
+    /// False when the screen cannot be built.
+    bool Create(GameElement target);
 
     Ref<SceneObject> currentScreen_;
     std::vector<Ref<SceneObject>> panels_;  // opened since the last change; a panel that closed itself reads empty
