@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -438,7 +439,9 @@ void Unlist(std::vector<T*>& list, T* item) {
 
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     RayCallback(const Ray& ray, float length, LayerMask mask, Triggers triggers, bool all)
-        : ray(ray), length(length), mask(mask), triggers(triggers == Triggers::Hit), all(all) {}
+        : ray(ray), length(length), mask(mask), triggers(triggers == Triggers::Hit), all(all) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes too
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

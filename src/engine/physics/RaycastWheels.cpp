@@ -1,5 +1,6 @@
 #include "engine/physics/RaycastWheels.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Time.h"
@@ -36,7 +37,9 @@ struct RaycastWheels::Vehicle {
 void* WheelRays::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
         Callback(const btVector3& from, const btVector3& to, const WheelRays& rays)
-            : ClosestRayResultCallback(from, to), rays(rays) {}
+            : ClosestRayResultCallback(from, to), rays(rays) {
+            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (object == rays.own || !object->hasContactResponse()) return false;

@@ -103,6 +103,12 @@ TEST_F(VehicleTest, ItSettlesOnItsWheelsAndPullsAwayBriskly) {
     const float height = BodyOf(car).Position().y;
     EXPECT_GT(height, 0.6f) << "the springs carry it";
     EXPECT_LT(height, 0.9f);
+    WheelHit hit;
+    ASSERT_TRUE(car.Wheels()[1]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->Name(), "Ground") << "what the wheel stands on";
+    ExpectNear(hit.normal, kUp);
+    EXPECT_NEAR(hit.point.y, 0, 0.01f);
+    EXPECT_NEAR(hit.force, 1200 * 9.81f / 4, 100) << "each wheel carries a quarter";
 
     car.throttle = 1;
     float seconds = 0;
