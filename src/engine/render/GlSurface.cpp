@@ -75,6 +75,11 @@ void OpenWindow(const LaunchOptions& options) {
 
 }  // namespace
 
+// The driver keeps what it sets up once for the whole process; the leak checker of sanitized builds passes over it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa.so\nleak:libgallium\nleak:libLLVM\nleak:libGLX_mesa.so\nleak:libGLESv2.so\n";
+}
+
 void Open(const LaunchOptions& options) {
     if (state.open) Close();
     state = {};
@@ -100,8 +105,9 @@ void Close() {
     }
     if (state.display != EGL_NO_DISPLAY) {
         eglMakeCurrent(state.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        // The display stays initialised for the next run: terminating it unloads the driver, and a sanitized
+        // build could then no longer tell the driver's own lasting memory from a leak.
         if (state.eglContext != EGL_NO_CONTEXT) eglDestroyContext(state.display, state.eglContext);
-        eglTerminate(state.display);
     }
     state = {};
 }

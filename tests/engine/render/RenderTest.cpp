@@ -34,9 +34,8 @@ std::shared_ptr<Mesh> Cube() {
         }
         // cross(b - a, c - a) must point along the normal.
         const bool along = glm::dot(glm::cross(side * 2.0f, side + other), normal) > 0;
-        for (const std::uint32_t i : along ? std::initializer_list<std::uint32_t>{0, 1, 2, 0, 2, 3}
-                                           : std::initializer_list<std::uint32_t>{0, 2, 1, 0, 3, 2})
-            data.indices.push_back(base + i);
+        constexpr std::uint32_t kAlong[] = {0, 1, 2, 0, 2, 3}, kAgainst[] = {0, 2, 1, 0, 3, 2};
+        for (const std::uint32_t i : along ? kAlong : kAgainst) data.indices.push_back(base + i);
     }
     return std::make_shared<Mesh>(std::move(data));
 }
