@@ -172,8 +172,10 @@ void RebuildBody(Rigidbody& rigidbody) {
     Rigidbody::State& state = rigidbody.Internal();
     btDiscreteDynamicsWorld& world = *P().world;
     const Transform& transform = rigidbody.GetTransform();
-    const Vec3 position = transform.Position();
-    const Quat rotation = Normalized(transform.Rotation());
+    // Unless others have moved it, the body stays at its last step's pose, not the drawn one.
+    const bool moved = !state.body || transform.Revision() != state.revision;
+    const Vec3 position = moved ? transform.Position() : state.position;
+    const Quat rotation = moved ? Normalized(transform.Rotation()) : state.rotation;
     const Mat4 toBody = Inverse(ComposeMatrix(position, rotation));
 
     struct Part {

@@ -49,6 +49,10 @@ void Rigidbody::SetUseGravity(bool use) {
 }
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
+    if (btRigidBody* body = kinematic ? PhysicsWorld::BodyOf(*this) : nullptr) {  // it keeps no speed of its own
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    }
     kinematic_ = kinematic;
     OnFieldsChanged();
 }

@@ -278,6 +278,14 @@ TEST_F(VehicleTest, AStoppedCarCanBeMovedAndStartsAgainAtRest) {
     VehicleController& car = MakeCar({0, 1, 0});
     car.throttle = 1;
     Drive(2);
+    // Made kinematic and dynamic again at once, it has lost its speed.
+    BodyOf(car).SetKinematic(true);
+    BodyOf(car).SetKinematic(false);
+    car.throttle = 0;
+    car.brake = 1;
+    RunFrames(1);
+    EXPECT_LT(std::abs(car.Speed()), 0.5f);
+
     car.SetEnabled(false);
     BodyOf(car).SetKinematic(true);
     const Vec3 stopped = BodyOf(car).Position();
@@ -287,7 +295,7 @@ TEST_F(VehicleTest, AStoppedCarCanBeMovedAndStartsAgainAtRest) {
 
     car.ResetTo(Vec3(-20, 1, -30), Vec3(0, 180, 0));
     Drive(0.5f);
-    car.throttle = 0;
+    car.brake = 0;
     BodyOf(car).SetKinematic(false);
     car.SetEnabled(true);
     Drive(2);
