@@ -44,6 +44,9 @@ void ParticleSystem::Describe(Members& members) {
     members.Field("maxParticles", maxParticles);
     members.Field("additive", additive);
     members.Field("texture", texture);
+    members.Handler("Play", &ParticleSystem::Play);
+    members.Handler("Emit", &ParticleSystem::Emit);
+    members.Handler("SetEmitting", &ParticleSystem::SetEmitting);
 }
 
 void ParticleSystem::OnCreate() {
