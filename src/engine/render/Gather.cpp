@@ -1,28 +1,13 @@
 #include "engine/render/RenderState.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
-#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/scene/SceneObject.h"
 
 namespace dustline::Render::Detail {
-namespace {
-
-float DistanceTo(const Bounds& bounds, Vec3 point) {
-    return glm::distance(point, glm::clamp(point, bounds.min, bounds.max));
-}
-
-}  // namespace
-
 Frustum FrustumOf(const Mat4& viewProjection) {
     const glm::mat4 m = glm::transpose(viewProjection);
     const Vec4 rows[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
@@ -42,6 +27,12 @@ bool Visible(const Frustum& frustum, const Bounds& bounds) {
         if (glm::dot(plane.normal, far) + plane.offset < 0) return false;
     }
     return true;
+}
+
+namespace {
+
+float DistanceTo(const Bounds& bounds, Vec3 point) {
+    return glm::distance(point, glm::clamp(point, bounds.min, bounds.max));
 }
 
 DrawItem& AddMaterialItem(DrawItem item, const Material& material) {
@@ -149,6 +140,8 @@ void GatherParticles(const View& view, const ParticleSystem& system) {
         for (const std::uint32_t index : {0u, 2u, 1u, 1u, 2u, 3u}) state.particleIndices.push_back(base + index);
     }
 }
+
+}  // namespace
 
 void Gather(const View& view) {
     state.opaque.clear();

@@ -39,6 +39,8 @@ void EnsureShadowMap(int size) {
     state.texture = nullptr;
 }
 
+namespace {
+
 void SetBlend(BlendMode blend) {
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
@@ -173,6 +175,8 @@ void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphe
     ++state.stats.drawCalls;
     ++state.stats.triangles;
 }
+
+}  // namespace
 
 // The sun's shadow map covers the stretch of world in front of the main camera.
 void DrawShadowMap(const Camera* main, const Light* sun) {
