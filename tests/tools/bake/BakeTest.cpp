@@ -162,11 +162,11 @@ TEST_F(BakeTest, BakingAgainGivesTheSameBytesAndReusesRecipes) {
 }
 
 TEST_F(BakeTest, ARecipeRunsAgainWhenWhatItReadChanges) {
-    Write("Recipes/Sounds.json", R"({"click": {"length": 0.01}})");
+    Write("Recipes/Sounds.json", R"({"effects": {"Click": {"notes": [2000], "tail": 0.01}}})");
     options.recipes = std::vector<std::string>{"sounds"};
     EXPECT_EQ(Bake(options).recipesRun, 1);
     EXPECT_EQ(Bake(options).recipesReused, 1);
-    Write("Recipes/Sounds.json", R"({"click": {"length": 0.02}})");
+    Write("Recipes/Sounds.json", R"({"effects": {"Click": {"notes": [2000], "tail": 0.02}}})");
     EXPECT_EQ(Bake(options).recipesRun, 1);
     const std::string click = ReadBundle(Content("resources.nimbi3d")).at("Sounds/Click.wav");
     EXPECT_EQ(click.size(), 44u + 2 * 882);

@@ -74,8 +74,10 @@ TEST(RecipesTest, LoopsJoinWithoutAClickAndEffectsEndInSilence) {
         EXPECT_LE(std::abs(s.front() - s.back()), largest) << loop;
         EXPECT_GT(largest, 0.01f) << loop;
     }
-    for (const char* effect : {"Sounds/Click.wav", "Sounds/Coin.wav"}) {
-        std::vector<float> s = Samples(sounds.at(effect));
+    EXPECT_GE(sounds.size(), 12u) << "two loops and ten effects";
+    for (const auto& [effect, wav] : sounds) {
+        if (effect.find("Loop") != std::string::npos) continue;
+        std::vector<float> s = Samples(wav);
         EXPECT_LT(std::abs(s.back()), 0.01f) << effect;
         EXPECT_LT(std::abs(s.front()), 0.01f) << effect;
         EXPECT_GT(*std::max_element(s.begin(), s.end()), 0.3f) << effect;

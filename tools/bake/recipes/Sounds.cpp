@@ -6,6 +6,7 @@
 
 #include "bake/Recipe.h"
 #include "bake/recipes/Modelling.h"
+#include "engine/core/Log.h"
 
 namespace dustline::bake {
 namespace {
@@ -26,7 +27,9 @@ float Fitted(float frequency, float length) { return std::max(1.0f, std::round(f
 /// A two-pole band-pass filter, as in the usual cookbook.
 class BandPass {
 public:
-    BandPass(float center, float width, float rate) {
+    BandPass(float center, float width, float rate) { Tune(center, width, rate); }
+    /// Moves the band and keeps what the filter holds, so that a sweep runs smoothly.
+    void Tune(float center, float width, float rate) {
         const float w = 2 * kPi * center / rate, q = center / std::max(width, 1.0f);
         const float alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
         b0_ = alpha / a0;
@@ -105,22 +108,8 @@ Samples Tyre(const Json& t, int rate) {
     return out;
 }
 
-Samples Click(const Json& t, int rate) {
-    const auto count = std::size_t(std::lround(t["length"].FloatOr(0.045f) * float(rate)));
-    const float tone = t["tone"].FloatOr(2100), decay = t["decay"].FloatOr(90);
-    Dice dice(3);
-    Samples out(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float time = float(i) / float(rate);
-        const float attack = Clamp01(time / 0.0008f), end = Clamp01((float(count - i)) / (0.004f * float(rate)));
-        const float knock = time < 0.0015f ? dice.Range(-1, 1) * 0.5f : 0;
-        out[i] = attack * end * std::exp(-decay * time) * (std::sin(2 * kPi * tone * time) + knock);
-    }
-    Normalise(out, t["volume"].FloatOr(0.6f));
-    return out;
-}
-
-Samples Coin(const Json& t, int rate) {
+/// Notes one after another, each a soft square that rings on while the next one sounds, the last one dying away.
+Samples Chime(const Json& t, int rate) {
     std::vector<float> notes;
     for (const Json& n : t["notes"].Items()) notes.push_back(n.AsFloat());
     if (notes.empty()) notes = {987.77f, 1318.51f};
@@ -146,13 +135,44 @@ Samples Coin(const Json& t, int rate) {
     return out;
 }
 
+/// Noise swept through a band, with a low thump under it: crashes, landings, rushes of air.
+Samples Burst(const Json& t, int rate) {
+    const float length = t["length"].FloatOr(0.5f), decay = t["decay"].FloatOr(6);
+    const float from = t["from"].FloatOr(2000), to = t["to"].FloatOr(300), width = t["width"].FloatOr(800);
+    const float rise = t["rise"].FloatOr(0.005f);  // s to full loudness
+    const float thump = t["thump"].FloatOr(0), thumpLevel = t["thumpLevel"].FloatOr(0);
+    const auto count = std::size_t(std::lround(length * float(rate)));
+    Dice dice(std::uint64_t(from + to));
+    Samples out(count);
+    const std::size_t block = 64;  // samples between retunings of the band
+    BandPass band(from, width, float(rate));
+    for (std::size_t i = 0; i < count; ++i) {
+        const float time = float(i) / float(rate);
+        if (i % block == 0) band.Tune(LerpUnclamped(from, to, time / length), width, float(rate));
+        const float envelope =
+            Clamp01(time / rise) * std::exp(-decay * time) * Clamp01(float(count - i) / (0.01f * float(rate)));
+        const float low = thumpLevel * std::sin(2 * kPi * thump * time * (1 - 0.3f * time / length));
+        out[i] = envelope * (band(dice.Range(-1, 1)) + low);
+    }
+    Normalise(out, t["volume"].FloatOr(0.6f));
+    return out;
+}
+
 void BakeSounds(Output& out) {
     const Json tuning = out.ReadJson("Recipes/Sounds.json");
     const int rate = tuning["sampleRate"].IntOr(44100);
     out.AddSound("Sounds/EngineLoop", Engine(tuning["engine"], rate), rate);
     out.AddSound("Sounds/TyreLoop", Tyre(tuning["tyre"], rate), rate);
-    out.AddSound("Sounds/Click", Click(tuning["click"], rate), rate);
-    out.AddSound("Sounds/Coin", Coin(tuning["coin"], rate), rate);
+    // The short effects, by name: each is a chime or a burst.
+    const Json& effects = tuning["effects"];
+    for (std::size_t i = 0; i < effects.Size(); ++i) {
+        const std::string& name = effects.Keys()[i];
+        const Json& effect = effects.Items()[i];
+        const std::string kind = effect["kind"].TextOr("chime");
+        if (kind != "chime" && kind != "burst")
+            throw Error("Assets/Recipes/Sounds.json: the effect {} is of no kind that is known: {}", name, kind);
+        out.AddSound("Sounds/" + name, kind == "chime" ? Chime(effect, rate) : Burst(effect, rate), rate);
+    }
 }
 
 const Recipe kSounds("sounds", BakeSounds);
