@@ -63,7 +63,8 @@ Mat4 Camera::ProjectionMatrix() const {
     if (orthographic)
         return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
                           nearClip, DrawDistance());
-    return glm::perspective(Radians(fieldOfView), aspect, nearClip, DrawDistance());
+    // A field of view or near plane of zero would leave nothing to see.
+    return glm::perspective(Radians(Clamp(fieldOfView, 1, 179)), aspect, std::max(nearClip, 0.01f), DrawDistance());
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {

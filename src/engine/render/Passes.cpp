@@ -340,6 +340,11 @@ void DrawOverlays() {
     for (const Submitted& submitted : state.overlays) {
         const OverlayList& list = submitted.list;
         if (submitted.frame != frame || list.Empty() || list.indices.empty()) continue;
+        const std::uint32_t highest = *std::max_element(list.indices.begin(), list.indices.end());
+        if (highest >= list.vertices.size()) {
+            Log::Error("an overlay names corner {} of {}; it is not drawn", highest, list.vertices.size());
+            continue;
+        }
         glBindBuffer(GL_ARRAY_BUFFER, state.overlayVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(OverlayVertex)),
                      list.vertices.data(), GL_STREAM_DRAW);
