@@ -37,7 +37,12 @@ constexpr Font kFonts[] = {
 };
 
 /// Files by their path inside a bundle, bundles by name; the resources are "resources".
-using Bundles = std::map<std::string, std::map<std::string, std::string>>;
+struct Bundles {
+    std::map<std::string, std::map<std::string, std::string>> files;
+    std::map<std::string, std::string> makers;  // what made each file, by bundle and path
+
+    std::map<std::string, std::string>& operator[](const std::string& bundle) { return files[bundle]; }
+};
 
 /// Runs `task(i)` for i in [0, count) on a few threads; the first error raised is raised again here.
 void RunSideBySide(std::size_t count, int threads, const std::function<void(std::size_t)>& task) {
@@ -74,9 +79,10 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
 
 void AddTo(Bundles& bundles, const std::string& bundle, const std::string& path, std::string bytes,
            const std::string& madeBy) {
-    if (!bundles[bundle].emplace(path, std::move(bytes)).second)
-        throw Error("{}: {}{}{} is already made elsewhere", madeBy, bundle == kResourcesBundle ? "" : bundle,
-                    bundle == kResourcesBundle ? "" : ":", path);
+    const std::string id = bundle == kResourcesBundle ? path : bundle + ":" + path;
+    auto [maker, added] = bundles.makers.emplace(id, madeBy);
+    if (!added) throw Error("{}: {} is made by {} too", madeBy, id, maker->second);
+    bundles[bundle][path] = std::move(bytes);
 }
 
 void CollectAuthored(const std::string& assets, Bundles& bundles) {
@@ -214,7 +220,7 @@ void RenderDrawings(const BakeOptions& options, int threads, Bundles& bundles) {
         std::string bundle, path;
     };
     std::vector<Drawing> drawings;
-    for (auto& [bundle, files] : bundles) {
+    for (auto& [bundle, files] : bundles.files) {
         for (auto& [path, bytes] : files) {
             if (path.ends_with(".svg")) drawings.push_back({bundle, path});
         }
@@ -223,7 +229,7 @@ void RenderDrawings(const BakeOptions& options, int threads, Bundles& bundles) {
     Files::CreateFolders(folder);
     std::vector<std::string> pictures(drawings.size());
     RunSideBySide(drawings.size(), threads, [&](std::size_t i) {
-        const std::string& svg = bundles.at(drawings[i].bundle).at(drawings[i].path);
+        const std::string& svg = bundles.files.at(drawings[i].bundle).at(drawings[i].path);
         const std::string cached = folder + "/" + Digest(svg) + ".png";
         if (Files::Exists(cached)) {
             pictures[i] = Files::Read(cached);
@@ -238,8 +244,9 @@ void RenderDrawings(const BakeOptions& options, int threads, Bundles& bundles) {
         auto& files = bundles[drawings[i].bundle];
         files.erase(drawings[i].path);
         std::string png = drawings[i].path.substr(0, drawings[i].path.size() - 4) + ".png";
-        AddTo(bundles, drawings[i].bundle, png, std::move(pictures[i]),
-              "the drawing " + drawings[i].bundle + ":" + drawings[i].path);
+        const std::string svgId =
+            drawings[i].bundle == kResourcesBundle ? drawings[i].path : drawings[i].bundle + ":" + drawings[i].path;
+        AddTo(bundles, drawings[i].bundle, png, std::move(pictures[i]), bundles.makers.at(svgId));
     }
 }
 
@@ -294,7 +301,7 @@ BakeReport Bake(const BakeOptions& options) {
     }
 
     std::vector<std::string> bundleFiles;
-    for (const auto& [name, files] : bundles) {
+    for (const auto& [name, files] : bundles.files) {
         const std::string file = name + extension;
         bundleFiles.push_back(file);
         if (WriteIfChanged(options.contentFolder + "/" + file, WriteArchive(files)))
