@@ -62,7 +62,7 @@ bool Culled(const View& view, const Bounds& bounds, bool detail, int minimumQual
 void GatherMesh(const View& view, const MeshRenderer& renderer) {
     float distance = 0;
     if (Culled(view, renderer.WorldBounds(), renderer.detail, renderer.minimumQuality, distance)) return;
-    const Gpu::Buffers& buffers = Gpu::MeshBuffers(*renderer.mesh);
+    const Gpu::Buffers& buffers = Gpu::MeshBuffers(*renderer.MeshAt(distance));
     DrawItem item;
     item.buffers = &buffers;
     item.model = renderer.GetTransform().LocalToWorld();
@@ -152,6 +152,7 @@ void Gather(const View& view) {
         if (!view.mask.Has(batch.layer)) continue;
         float distance = 0;
         if (Culled(view, batch.bounds, batch.detail, batch.minimumQuality, distance)) continue;
+        if (distance < batch.shownFrom || distance > batch.shownUpTo) continue;
         DrawItem item;
         item.buffers = batch.buffers.get();
         item.count = batch.count;

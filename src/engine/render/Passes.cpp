@@ -223,8 +223,8 @@ void DrawShadowMap(const Camera* main, const Light* sun) {
     };
     const LayerMask mask = main->cullingMask;
     for (const StaticBatch& batch : state.batches) {
-        if (batch.castShadows && mask.Has(batch.layer) && batch.minimumQuality <= Quality::Level() &&
-            Visible(frustum, batch.bounds))
+        if (batch.castShadows && batch.shownFrom == 0 && mask.Has(batch.layer) &&
+            batch.minimumQuality <= Quality::Level() && Visible(frustum, batch.bounds))
             draw(*batch.buffers, 0, batch.count, Mat4(1));
     }
     for (const Renderer* renderer : RenderLists::Get().renderers) {

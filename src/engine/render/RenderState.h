@@ -52,6 +52,8 @@ struct StaticBatch {
     bool castShadows = true;
     bool receiveShadows = true;
     bool detail = false;
+    // Distances from the camera at which it is drawn: a distant shape beyond the change, a near one before it.
+    float shownFrom = 0, shownUpTo = INFINITY;  // m
 };
 
 struct StaticMember {

@@ -60,6 +60,8 @@ void Renderer::OnDisable() {
 
 void MeshRenderer::Describe(Members& members) {
     members.Field("mesh", mesh);
+    members.Field("distantMesh", distantMesh);
+    members.Field("distantFrom", distantFrom);
     Renderer::Describe(members);
 }
 

@@ -45,6 +45,14 @@ private:
 class MeshRenderer final : public Renderer {
 public:
     std::shared_ptr<Mesh> mesh;
+    /// A simpler shape drawn instead of `mesh` beyond `distantFrom`, where its detail would not show.
+    std::shared_ptr<Mesh> distantMesh;
+    float distantFrom = 150;  // m
+
+    /// What is drawn at that distance from the camera.
+    const std::shared_ptr<Mesh>& MeshAt(float distance) const {
+        return distantMesh && distance > distantFrom ? distantMesh : mesh;
+    }
 
     void Describe(Members& members) override;
     Bounds WorldBounds() const override;

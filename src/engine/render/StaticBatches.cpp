@@ -9,7 +9,8 @@ namespace dustline::Render::Detail {
 namespace {
 
 std::uintptr_t LookOf(const MeshRenderer& renderer) {
-    std::uintptr_t sum = reinterpret_cast<std::uintptr_t>(renderer.mesh.get());
+    std::uintptr_t sum = reinterpret_cast<std::uintptr_t>(renderer.mesh.get()) * 7 +
+                         reinterpret_cast<std::uintptr_t>(renderer.distantMesh.get());
     for (const auto& material : renderer.materials) sum = sum * 31 + reinterpret_cast<std::uintptr_t>(material.get());
     return sum + static_cast<std::uintptr_t>(renderer.castShadows) * 2 + renderer.receiveShadows;
 }
@@ -38,7 +39,8 @@ bool StaticBatchesCurrent(const RenderLists::Lists& lists) {
 }
 
 void BuildStaticBatches(RenderLists::Lists& lists) {
-    using Key = std::tuple<const Material*, int, int, int, int, bool, bool, bool>;
+    // The shape is 0 for one drawn at every distance, 1 for a near one and 2 for a distant one.
+    using Key = std::tuple<const Material*, int, int, int, int, bool, bool, bool, int, float>;
     struct Group {
         StaticBatch batch;
         std::vector<Gpu::Vertex> vertices;
@@ -55,29 +57,42 @@ void BuildStaticBatches(RenderLists::Lists& lists) {
                                  LookOf(*meshRenderer)});
         lists.batched.push_back(meshRenderer);
         const Mat4& matrix = meshRenderer->GetTransform().LocalToWorld();
-        const MeshData& data = meshRenderer->mesh->Data();
         const Bounds bounds = meshRenderer->WorldBounds();
         const Vec3 centre = bounds.Center();
         const int cellX = static_cast<int>(std::floor(centre.x / kStaticCell));
         const int cellZ = static_cast<int>(std::floor(centre.z / kStaticCell));
-        for (std::size_t part = 0; part < data.subMeshes.size(); ++part) {
-            const auto& chosen = meshRenderer->GetMaterial(
-                static_cast<int>(std::min(part, std::max<std::size_t>(meshRenderer->materials.size(), 1) - 1)));
-            const std::shared_ptr<Material>& material = chosen ? chosen : state.defaultMaterial;
-            const Key key{
-                material.get(), meshRenderer->Owner().Layer(), meshRenderer->minimumQuality, cellX,
-                cellZ,          meshRenderer->castShadows,     meshRenderer->receiveShadows, meshRenderer->detail};
-            Group& group = groups[key];
-            if (!group.batch.material) {
-                group.batch.material = material;
-                group.batch.layer = meshRenderer->Owner().Layer();
-                group.batch.minimumQuality = meshRenderer->minimumQuality;
-                group.batch.castShadows = meshRenderer->castShadows;
-                group.batch.receiveShadows = meshRenderer->receiveShadows;
-                group.batch.detail = meshRenderer->detail;
+        const bool distant = meshRenderer->distantMesh != nullptr;
+        for (int shape = distant ? 1 : 0; shape <= (distant ? 2 : 0); ++shape) {
+            const MeshData& data = (shape == 2 ? meshRenderer->distantMesh : meshRenderer->mesh)->Data();
+            const float change = distant ? meshRenderer->distantFrom : 0;
+            for (std::size_t part = 0; part < data.subMeshes.size(); ++part) {
+                const auto& chosen = meshRenderer->GetMaterial(
+                    static_cast<int>(std::min(part, std::max<std::size_t>(meshRenderer->materials.size(), 1) - 1)));
+                const std::shared_ptr<Material>& material = chosen ? chosen : state.defaultMaterial;
+                const Key key{material.get(),
+                              meshRenderer->Owner().Layer(),
+                              meshRenderer->minimumQuality,
+                              cellX,
+                              cellZ,
+                              meshRenderer->castShadows,
+                              meshRenderer->receiveShadows,
+                              meshRenderer->detail,
+                              shape,
+                              change};
+                Group& group = groups[key];
+                if (!group.batch.material) {
+                    group.batch.material = material;
+                    group.batch.layer = meshRenderer->Owner().Layer();
+                    group.batch.minimumQuality = meshRenderer->minimumQuality;
+                    group.batch.castShadows = meshRenderer->castShadows;
+                    group.batch.receiveShadows = meshRenderer->receiveShadows;
+                    group.batch.detail = meshRenderer->detail;
+                    if (shape == 1) group.batch.shownUpTo = change;
+                    if (shape == 2) group.batch.shownFrom = change;
+                }
+                group.batch.bounds.Add(bounds);
+                Gpu::AppendMesh(data, data.subMeshes[part], matrix, group.vertices, group.indices);
             }
-            group.batch.bounds.Add(bounds);
-            Gpu::AppendMesh(data, data.subMeshes[part], matrix, group.vertices, group.indices);
         }
     }
     std::sort(lists.batched.begin(), lists.batched.end());

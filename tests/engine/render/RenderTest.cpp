@@ -169,6 +169,26 @@ TEST_F(RenderTest, QualityLevelsSetHowFarTheWorldAndItsDetailsAreDrawn) {
     EXPECT_EQ(camera.DrawDistance(), Quality::Of(2).drawDistance);
 }
 
+TEST_F(RenderTest, ADistantShapeTakesOverBeyondItsDistance) {
+    AddCamera({0, 0, 0});
+    SceneObject::Create("Settings").Add<RenderSettings>().atmosphere.fog = false;
+    auto distant = Cube();
+    MeshData green = distant->Data();
+    green.colors.assign(green.positions.size(), kGreen);
+    distant->SetData(std::move(green));
+    for (const bool isStatic : {false, true}) {
+        for (const float distance : {10.0f, 40.0f}) {
+            MeshRenderer& box = AddBox("Box", {0, 0, distance}, Vec3(distance / 5), Plain(kWhite, "Unlit"));
+            box.distantMesh = distant;
+            box.distantFrom = 25;
+            box.Owner().SetStatic(isStatic);
+            const Color expected = distance > 25 ? kGreen : kWhite;
+            EXPECT_LT(Difference(Draw().At(100, 60), expected), 0.02f) << "static " << isStatic << " at " << distance;
+            DestroyNow(box.Owner());
+        }
+    }
+}
+
 TEST_F(RenderTest, TheSunCastsAShadowMapAtTheTopLevelAndBlobsBeneathIt) {
     Camera& camera = AddCamera({0, 6, -8}, {35, 0, 0});
     AddSun({90, 0, 0});  // straight down
