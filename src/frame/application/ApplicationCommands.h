@@ -1,0 +1,41 @@
+#pragma once
+
+#include "frame/player/IPlayerModel.h"
+#include "frame/screen/IScreenModel.h"
+#include "mvc/Command.h"
+#include "services/back_end/IBackEndService.h"
+
+// Application-wide commands of the main context: saving, and starting the record afresh.
+namespace dustline {
+
+/// Writes the player's whole record at every `SaveGame`; there is no batching and no save at shutdown.
+class SaveCommand : public Command {
+public:
+    void Execute() override;
+
+private:
+    Inject<IPlayerModel> playerModel{this};
+    Inject<IBackEndService> backEndService{this};
+};
+
+/// Asks the player to confirm with the confirm panel; confirming closes the application at once, without a save.
+class QuitCommand : public Command {
+public:
+    void Execute() override;
+
+private:
+    Inject<IScreenModel> screenModel{this};
+};
+
+/// Resets the record to a new player's and logs in again. The back end, logged in since the start-up, refuses the
+/// second login, so the reset record stays in memory until the next save writes it.
+class RestartCommand : public Command {
+public:
+    void Execute() override;
+
+private:
+    Inject<IPlayerModel> playerModel{this};
+    Inject<IBackEndService> backEndService{this};
+};
+
+}  // namespace dustline

@@ -1,0 +1,61 @@
+#include "engine/core/Application.h"
+#include "frame/application/ApplicationCommands.h"
+#include "frame/contexts/Contexts.h"
+#include "frame/events/GameEvent.h"
+#include "frame/level/LevelModel.h"
+#include "frame/loading/LoadCommands.h"
+#include "frame/loading/LoadFailureNotice.h"
+#include "frame/messages/IMessageModel.h"
+#include "frame/player/PlayerModel.h"
+#include "frame/quality/AutoQualityIdentifier.h"
+#include "frame/reward/RewardModel.h"
+#include "frame/run/GameModel.h"
+#include "frame/scenes/SceneModel.h"
+#include "frame/screen/ScreenModel.h"
+#include "frame/startup/StartupCommands.h"
+#include "frame/vehicle/VehicleModel.h"
+#include "services/back_end/LocalSaveService.h"
+
+namespace dustline {
+
+void MainContext::MapBindings() {
+    RelayAll<GameEvent>();
+    RelayAll<ScreenEvent>();
+    RelayAll<AdEvent>();
+
+    BindShared<ILevelModel, LevelModel>();
+    BindShared<IPlayerModel, PlayerModel>();
+    BindShared<IGameModel, GameModel>();
+    BindShared<IVehicleModel, VehicleModel>();
+    BindShared<IScreenModel, ScreenModel>();
+    BindShared<ISceneModel, SceneModel>();
+    BindShared<IMessageModel, MessageModel>();
+    BindShared<IRewardModel, RewardModel>();
+    // To come, in this order: analytics, the in-house ads, sharing.
+    BindShared<IBackEndService, LocalSaveService>();
+    // To come: the social sign-in and the connectivity probe.
+
+    // To come, before the probe: the screen manager (once the connectivity probe that its mediator asks is bound),
+    // the audio manager, the loading and settings screens and their controls, and the control selection.
+    Mediate<AutoQualityIdentifierView, AutoQualityIdentifierMediator>();
+    // To come: the panels, the paint shop, the level tester, the continue panel, the coin particles, the garage,
+    // car shop, level, pause, success, fail and HUD screens, the pedals and steering, the daily reward, the photo
+    // screen and the car's paint.
+    Mediate<LoadFailureNoticeView, LoadFailureNoticeMediator>();
+
+    On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
+    On<LoggedInCommand>(BackEndEvent::LoggedIn);
+    On<InitMainCommand>(BackEndEvent::DataReady);
+    On<LoadCarCommand>(GameEvent::LoadCar);
+    On<LoadLevelCommand>(GameEvent::LoadLevel);
+    On<LoadGarageCommand>(GameEvent::LoadGarage);
+    On<SaveCommand>(GameEvent::SaveGame);
+    // To come: StartLevel starts the run; ShowRewardedAd and AdClosed run the rewarded-ad commands.
+    On<QuitCommand>(GameEvent::Quit);
+    On<RestartCommand>(GameEvent::Restart);
+    On<ShowLoadFailureCommand>(LoadFailureEvent::Failed);
+
+    Application::SetTargetFrameRate(kFrameRate);
+}
+
+}  // namespace dustline

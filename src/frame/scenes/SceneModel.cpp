@@ -1,0 +1,121 @@
+#include "frame/scenes/SceneModel.h"
+
+#include <cctype>
+
+#include "engine/assets/Bundle.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scenes.h"
+#include "frame/loading/LoadFailure.h"
+#include "frame/scenes/BundleFetch.h"
+#include "frame/scenes/BundlePaths.h"
+
+namespace dustline {
+
+std::string SceneNameOf(std::string_view name) {
+    std::string scene(name);
+    if (!scene.empty()) scene[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(scene[0])));
+    return scene;
+}
+
+bool SceneModel::LoadScene(std::string_view name, SceneLayer layer, bool reload) {
+    auto request = std::make_shared<SceneLoad>();
+    request->name = name;
+    request->path = BundlePaths::For(name);
+    request->layer = layer;
+
+    if (const auto loaded = paths_.find(request->path); loaded != paths_.end()) {
+        if (loaded->second->layer == layer && reload) {
+            ReloadLayer(layer);
+            return true;
+        }
+        Log::Warning("Already loaded.");
+        return false;
+    }
+    if (busy_) {
+        queue_.push_back(std::move(request));
+    } else {
+        StartFetch(std::move(request));
+    }
+    return true;
+}
+
+void SceneModel::ReloadLayer(SceneLayer layer) {
+    const auto held = layers_.find(layer);
+    if (held == layers_.end()) return;
+    Scenes::Unload(held->second->sceneName);
+    Scenes::Load(held->second->sceneName, LoadMode::Additive);
+}
+
+void SceneModel::Clear(SceneLayer layer) {
+    const auto held = layers_.find(layer);
+    if (held == layers_.end()) return;
+    const std::shared_ptr<SceneLoad> content = held->second;
+    layers_.erase(held);
+    paths_.erase(content->path);
+    Scenes::Unload(content->sceneName);
+    if (content->bundle) content->bundle->Unload();
+    content->bundle.reset();
+    Assets::ReleaseUnused();
+}
+
+void SceneModel::ClearLayers(std::initializer_list<SceneLayer> layers) {
+    for (SceneLayer layer : layers) Clear(layer);
+}
+
+std::string SceneModel::LayerScene(SceneLayer layer) const {
+    const auto held = layers_.find(layer);
+    return held == layers_.end() ? std::string() : held->second->sceneName;
+}
+
+void SceneModel::StartFetch(std::shared_ptr<SceneLoad> request) {
+    busy_ = true;
+    try {
+        contextRoot_->Run(Fetch(request));
+    } catch (const std::exception& error) {
+        Failed(*request, error.what());
+        GoOn();
+    }
+}
+
+Routine SceneModel::Fetch(std::shared_ptr<SceneLoad> request) {
+    auto fetched = std::make_shared<FetchedBundle>();
+    co_await FetchBundle(request->path, fetched);
+    std::string cause = fetched->error;
+    const std::string sceneName = SceneNameOf(request->name);
+    if (!fetched->Failed() && !fetched->bundle->Has(sceneName + ".scene.json")) {
+        cause = fmt::format("the bundle {} holds no scene {}", request->path, sceneName);
+        // Nobody else holds the new bundle: a layer that holds a bundle is in the maps, and this path is not.
+        fetched->bundle->Unload();
+    }
+    if (!cause.empty()) {
+        Failed(*request, cause);
+        GoOn();
+        co_return;
+    }
+    request->bundle = std::move(fetched->bundle);
+    GoOn();  // the next fetch starts before this scene is added
+    AddScene(std::move(request));
+}
+
+void SceneModel::Failed(const SceneLoad& request, const std::string& cause) {
+    Log::Warning("{} scene loading problem. {}", request.name, cause);
+    dispatcher_->Dispatch(LoadFailureEvent::Failed, LoadFailure{fmt::format("the scene {}", request.name), cause});
+}
+
+void SceneModel::GoOn() {
+    busy_ = false;
+    if (queue_.empty()) return;
+    std::shared_ptr<SceneLoad> next = std::move(queue_.front());
+    queue_.pop_front();
+    StartFetch(std::move(next));
+}
+
+void SceneModel::AddScene(std::shared_ptr<SceneLoad> request) {
+    Clear(request->layer);
+    layers_[request->layer] = request;
+    paths_[request->path] = request;
+    request->sceneName = SceneNameOf(request->name);
+    Scenes::Load(request->sceneName, LoadMode::Additive);
+}
+
+}  // namespace dustline

@@ -1,0 +1,80 @@
+#include <algorithm>
+
+#include "engine/core/Enums.h"
+#include "engine/core/Log.h"
+#include "engine/localisation/Localisation.h"
+#include "engine/render/Quality.h"
+#include "frame/events/GameEvent.h"
+#include "frame/player/PlayerModel.h"
+#include "frame/startup/StartupCommands.h"
+
+namespace dustline {
+namespace {
+
+/// The saved settings, with what they lack or hold out of range taken from `fallback`.
+std::shared_ptr<SettingsVo> CheckedSettings(const std::shared_ptr<SettingsVo>& saved, const SettingsVo& fallback) {
+    if (!saved) return std::make_shared<SettingsVo>(fallback);
+    auto settings = std::make_shared<SettingsVo>(*saved);
+    if (!IsNamed(settings->controllerType)) settings->controllerType = fallback.controllerType;
+    if (!IsNamed(settings->cameraMode)) settings->cameraMode = fallback.cameraMode;
+    if (settings->quality < 0 || settings->quality >= Quality::kLevels) settings->quality = fallback.quality;
+    if (!settings->language) settings->language = fallback.language;
+    return settings;
+}
+
+}  // namespace
+
+void InitMainCommand::Execute() {
+    Dispatch(GameEvent::CheckCamera);
+    // Not built yet: the ad package's service is made here, on the object "ScreenContainer", one per DataReady.
+
+    const std::unique_ptr<PlayerModel> saved = backEndService->GetData<PlayerModel>();
+    Restore(*saved);
+
+    // The player's record and the reward model share one streak.
+    rewardModel->SetUserData(saved->RewardData() ? saved->RewardData() : std::make_shared<RewardUserData>());
+    playerModel->SetRewardData(rewardModel->UserData());
+    rewardModel->RecordSession();
+
+    const SettingsVo& settings = *playerModel->Settings();
+    for (const Localisation::SupportedLanguage& language : Localisation::kLanguages) {
+        if (settings.language && language.code == *settings.language) {
+            Localisation::SetLanguage(language.code);
+            break;
+        }
+    }
+    Quality::SetLevel(settings.quality);
+
+    levelModel->SetCurrentLevelIndex(playerModel->LastLevelIndex());
+    std::vector<int> owned;
+    for (const auto& [id, state] : playerModel->VehicleMap()) owned.push_back(id);
+    playerModel->SetSelectedCarId(vehicleModel->SetByIdOrOwned(playerModel->SelectedCarId(), owned));
+    vehicleModel->SetCameraMode(settings.cameraMode);
+
+    Dispatch(GameEvent::Inited);
+    Dispatch(GameEvent::LoadGarage);
+}
+
+void InitMainCommand::Restore(const PlayerModel& saved) {
+    // What the record lacks stays as the template left it.
+    const SettingsVo fallback = playerModel->Settings() ? *playerModel->Settings() : SettingsVo{};
+    playerModel->SetLastLevelIndex(std::max(saved.LastLevelIndex(), 1));
+    playerModel->SetCoin(saved.Coin());
+    LevelResults results;
+    std::copy_if(saved.Results().begin(), saved.Results().end(), std::back_inserter(results),
+                 [](const auto& result) { return result != nullptr; });
+    playerModel->SetResults(std::move(results));
+    playerModel->SetSettings(CheckedSettings(saved.Settings(), fallback));
+    VehicleStates cars;
+    for (const auto& [id, state] : saved.VehicleMap()) {
+        if (state) cars.Set(id, state);
+    }
+    if (cars.Empty()) {
+        Log::Warning("The save owns no car; the new player's car stays");
+    } else {
+        playerModel->SetVehicleMap(std::move(cars));
+    }
+    playerModel->SetSelectedCarId(saved.SelectedCarId());
+}
+
+}  // namespace dustline

@@ -1,0 +1,30 @@
+#include "engine/core/Log.h"
+#include "frame/config/GameConfig.h"
+#include "frame/events/GameEvent.h"
+#include "frame/loading/LoadFailure.h"
+#include "frame/startup/StartupCommands.h"
+#include "frame/types/GameTypes.h"
+
+namespace dustline {
+
+void ReportStartupFailure(Dispatcher& dispatcher, const std::string& cause) {
+    Log::Error("The start-up stopped: {}", cause);
+    dispatcher.Dispatch(LoadFailureEvent::Failed, LoadFailure{"the game's data", cause, false});
+}
+
+void LoadDataCommand::Execute() {
+    Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
+    try {
+        vehicleModel->LoadData("CarData");
+        // Not built yet: the connectivity probe starts here, without its automatic repeat.
+        GameConfig::Get().ApplyStartOverrides();
+        // Not built yet: the in-house ad list's download starts here, from GameConfig's server address.
+        levelModel->LoadData("LevelData");
+        rewardModel->LoadData();
+    } catch (const std::exception& error) {
+        ReportStartupFailure(*dispatcher, error.what());
+        Fail();
+    }
+}
+
+}  // namespace dustline
