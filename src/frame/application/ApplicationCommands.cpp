@@ -9,7 +9,7 @@
 
 namespace dustline {
 
-void SaveCommand::Execute() { backEndService->SaveGame(dynamic_cast<const Serializable&>(*playerModel)); }
+void SaveCommand::Execute() { backEndService->SaveGame(*playerModel); }
 
 void QuitCommand::Execute() {
     screenModel->SetPanelName(PanelName::QuitAppInfo);

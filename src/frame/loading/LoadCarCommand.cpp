@@ -44,7 +44,8 @@ void LoadCarCommand::Execute() {
 
 Routine LoadCarCommand::Fetch(std::string path) {
     auto fetched = std::make_shared<FetchedBundle>();
-    co_await FetchBundle(path, fetched);
+    Routine fetch = FetchBundle(path, fetched);  // a named local: see Routine
+    co_await fetch;
     if (fetched->Failed()) {
         Failed(fetched->error);
         co_return;

@@ -78,8 +78,12 @@ void SceneModel::StartFetch(std::shared_ptr<SceneLoad> request) {
 }
 
 Routine SceneModel::Fetch(std::shared_ptr<SceneLoad> request) {
+    // A local bundle is at hand at once; without this wait, a fetch started by the one before would add its scene
+    // before that one's, and the earlier scene would then replace it in the layer.
+    co_await NextFrame();
     auto fetched = std::make_shared<FetchedBundle>();
-    co_await FetchBundle(request->path, fetched);
+    Routine fetch = FetchBundle(request->path, fetched);  // a named local: see Routine
+    co_await fetch;
     std::string cause = fetched->error;
     const std::string sceneName = SceneNameOf(request->name);
     if (!fetched->Failed() && !fetched->bundle->Has(sceneName + ".scene.json")) {

@@ -24,7 +24,7 @@ void AuthCommand::Execute() {
     playerModel->SetLastLevelIndex(1);
     playerModel->SetCoin(GameConfig::Get().initCoinAmount);  // read now, so a remote value that has arrived counts
     playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
-    backEndService->SetTemplate(dynamic_cast<const Serializable&>(*playerModel));
+    backEndService->SetTemplate(*playerModel);
     backEndService->Login();
 }
 

@@ -18,7 +18,8 @@ void StartBundleCommand::Execute() {
 
 Routine StartBundleCommand::Load(std::string path) {
     auto fetched = std::make_shared<FetchedBundle>();
-    co_await FetchBundle(path, fetched);
+    Routine fetch = FetchBundle(path, fetched);  // a named local: see Routine
+    co_await fetch;
     if (fetched->Failed()) {
         ReportStartupFailure(*dispatcher, fetched->error);
         Fail();
