@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 #include "frame/application/ApplicationCommands.h"
+#include "frame/audio/AudioManagerMediator.h"
 #include "frame/contexts/Contexts.h"
 #include "frame/events/GameEvent.h"
 #include "frame/level/LevelModel.h"
@@ -35,8 +36,9 @@ void MainContext::MapBindings() {
     BindShared<IBackEndService, LocalSaveService>();
     // To come: the social sign-in and the connectivity probe.
 
-    // To come, before the probe: the screen manager (once the connectivity probe that its mediator asks is bound),
-    // the audio manager, the loading and settings screens and their controls, and the control selection.
+    // To come first: the screen manager, once the connectivity probe that its mediator asks is bound.
+    Mediate<AudioManager, AudioManagerMediator>();
+    // To come: the loading and settings screens and their controls, and the control selection.
     Mediate<AutoQualityIdentifierView, AutoQualityIdentifierMediator>();
     // To come: the panels, the paint shop, the level tester, the continue panel, the coin particles, the garage,
     // car shop, level, pause, success, fail and HUD screens, the pedals and steering, the daily reward, the photo
