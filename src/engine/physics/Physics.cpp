@@ -202,12 +202,14 @@ void RebuildBody(Rigidbody& rigidbody) {
 
     auto compound = std::make_shared<btCompoundShape>();
     state.children.clear();
+    state.parts.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         compound->addChildShape(btTransform(Bt(parts[i].place.rotation), Bt(parts[i].place.position - state.center)),
                                 parts[i].shape.get());
         parts[i].collider->Internal().child = static_cast<int>(i);
         parts[i].collider->Internal().shape = parts[i].shape;
         state.children.push_back(parts[i].collider);
+        state.parts.push_back(parts[i].shape);
     }
     const btTransform pose(Bt(rotation), Bt(position + rotation * state.center));
     btVector3 inertia(1, 1, 1);
@@ -572,6 +574,7 @@ void Remove(Rigidbody& rigidbody) {
     state.body.reset();
     state.shape.reset();
     state.children.clear();
+    state.parts.clear();
     for (Collider* collider : P().colliders) {
         Collider::State& part = collider->Internal();
         if (part.body == &rigidbody || part.follows == &rigidbody) {
@@ -699,6 +702,7 @@ void ShutDown() {
         state.body.reset();
         state.shape.reset();
         state.children.clear();
+        state.parts.clear();
         state.dirty = true;
     }
     p.touching.clear();
