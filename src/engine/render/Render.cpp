@@ -262,21 +262,65 @@ OverlayList RecycledOverlay() {
     return list;
 }
 
-Picture Internal::ReadFrame() {
-    RequireStarted();
+namespace {
+
+Picture ReadPixels(GLuint framebuffer, int width, int height) {
     Picture picture;
-    picture.width = static_cast<int>(state.framebufferSize.x);
-    picture.height = static_cast<int>(state.framebufferSize.y);
-    std::vector<std::uint8_t> upsideDown(std::size_t(picture.width) * std::size_t(picture.height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, state.framebuffer);
+    picture.width = width;
+    picture.height = height;
+    std::vector<std::uint8_t> upsideDown(std::size_t(width) * std::size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
     picture.rgba.resize(upsideDown.size());
-    const std::size_t row = std::size_t(picture.width) * 4;
-    for (int y = 0; y < picture.height; ++y) {
-        std::copy_n(&upsideDown[std::size_t(picture.height - 1 - y) * row], row, &picture.rgba[std::size_t(y) * row]);
+    const std::size_t row = std::size_t(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(&upsideDown[std::size_t(height - 1 - y) * row], row, &picture.rgba[std::size_t(y) * row]);
     }
     return picture;
+}
+
+/// A framebuffer of its own size for one capture, so that the frame on screen stays as it was.
+class CaptureTarget {
+public:
+    CaptureTarget(int width, int height) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Release();
+            throw Error("cannot draw into a picture of {}×{}", width, height);
+        }
+    }
+    ~CaptureTarget() { Release(); }
+    CaptureTarget(const CaptureTarget&) = delete;
+    CaptureTarget& operator=(const CaptureTarget&) = delete;
+
+    GLuint Framebuffer() const { return framebuffer_; }
+
+private:
+    void Release() {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(2, buffers_);
+        framebuffer_ = buffers_[0] = buffers_[1] = 0;
+    }
+
+    GLuint framebuffer_ = 0;
+    GLuint buffers_[2] = {};
+};
+
+}  // namespace
+
+Picture Internal::ReadFrame() {
+    RequireStarted();
+    return ReadPixels(state.framebuffer, static_cast<int>(state.framebufferSize.x),
+                      static_cast<int>(state.framebufferSize.y));
 }
 
 Picture Internal::DrawCameraAlone(Camera& camera, int width, int height) {
@@ -284,9 +328,9 @@ Picture Internal::DrawCameraAlone(Camera& camera, int width, int height) {
     if (width <= 0 || height <= 0) throw Error("cannot draw a camera into a picture of {}×{}", width, height);
     const Vec2 screen = Application::ScreenSize();
     Picture picture;
-    Application::SetScreenSize({width, height});
+    Application::SetScreenSize({width, height});  // the camera's viewport is a share of the picture
     const bool drawn = Guarded([&] {
-        ResizeFramebuffer({width, height});
+        const CaptureTarget target(width, height);
         state.texture = nullptr;
         state.buffers = nullptr;
         state.program = nullptr;
@@ -296,15 +340,14 @@ Picture Internal::DrawCameraAlone(Camera& camera, int width, int height) {
         state.sunColor = sun ? Rgb(sun->color) * std::max(sun->intensity, 0.0f) : Vec3(0);
         DrawShadowMap(&camera, sun.Get());
         ChooseBlobs(&camera);
-        glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawCamera(camera, RenderSettings::Current());
-        picture = ReadFrame();
+        picture = ReadPixels(target.Framebuffer(), width, height);
     });
     Application::SetScreenSize(screen);
-    ResizeFramebuffer(screen);
     if (!drawn) throw Error("the camera of {} could not be drawn", camera.Name());
     return picture;
 }
