@@ -1,0 +1,77 @@
+#include "services/remote_config/RemoteConfig.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Members.h"
+#include "frame/events/GameEvent.h"
+#include "platform/remote_config/RemoteConfigClient.h"
+
+namespace dustline {
+namespace {
+const Registered<RemoteConfig> kRemoteConfig;
+}  // namespace
+
+RemoteConfig::RemoteConfig() : client_(std::make_unique<RemoteConfigClient>()) {}
+RemoteConfig::~RemoteConfig() = default;
+
+void RemoteConfig::OnFirstFrame() {
+    client_->SetDeveloperMode(false);
+    auto status = client_->CheckDependencies();
+    dependencyStatus_ = int(status);
+    if (status == RemoteConfigClient::DependencyStatus::Available) return InitializeFirebase();
+    Ref<RemoteConfig> self = this;
+    client_->FixDependenciesAsync([self](RemoteConfigClient::DependencyStatus) {
+        if (!self) return;
+        const auto again = self->client_->CheckDependencies();
+        self->dependencyStatus_ = int(again);
+        if (again == RemoteConfigClient::DependencyStatus::Available) return self->InitializeFirebase();
+        Log::Error("Could not resolve all Firebase dependencies: {}", RemoteConfigClient::StatusName(again));
+    });
+}
+
+// The client hands its completions over here, on the main thread, so the values change between two frames.
+void RemoteConfig::OnUpdate() { client_->Update(); }
+
+void RemoteConfig::InitializeFirebase() {
+    const GameConfig& config = GameConfig::Get();
+    gameConfig_.clear();
+    std::map<std::string, RemoteValue::Stored, std::less<>> defaults;
+    for (const GameConfig::RemoteKey& key : GameConfig::RemoteKeys()) {
+        const GameConfig::RemoteValue value = config.Remote(key.name);
+        gameConfig_.emplace(std::string(key.name), value);
+        std::visit([&](const auto& held) { defaults.emplace(std::string(key.name), held); }, value);
+    }
+    client_->SetDefaults(std::move(defaults));
+    FetchData();
+}
+
+void RemoteConfig::FetchData() {
+    Ref<RemoteConfig> self = this;
+    client_->FetchAsync([self] {
+        if (self) self->FetchComplete();
+    });
+}
+
+void RemoteConfig::FetchComplete() {
+    if (client_->LastFetchStatus() != RemoteConfigClient::FetchStatus::Success) return;
+    client_->Activate();
+    SetAllKeys();
+}
+
+void RemoteConfig::SetAllKeys() {
+    GameConfig& config = GameConfig::Get();
+    for (const GameConfig::RemoteKey& key : GameConfig::RemoteKeys()) {
+        const RemoteValue value = client_->GetValue(key.name);
+        switch (key.kind) {
+            case GameConfig::Kind::Integer: config.SetRemote(key.name, value.LongValue()); break;
+            case GameConfig::Kind::Single:
+            case GameConfig::Kind::Double: config.SetRemote(key.name, value.DoubleValue()); break;
+            case GameConfig::Kind::Text: config.SetRemote(key.name, value.StringValue()); break;
+        }
+    }
+}
+
+void RemoteConfigMediator::OnRegister() { Listen(GameEvent::FetchFirebase, &RemoteConfigMediator::OnFetchFirebase); }
+
+void RemoteConfigMediator::OnFetchFirebase() { view->FetchData(); }
+
+}  // namespace dustline

@@ -1,0 +1,86 @@
+#include "services/remote_config/RemoteConfig.h"
+
+#include <httplib.h>
+
+#include "engine/core/Files.h"
+#include "engine/net/LocalHost.h"
+#include "engine/net/WebTest.h"
+#include "platform/host/BuiltInHost.h"
+#include "services/ServicesTest.h"
+
+namespace dustline {
+namespace {
+
+class RemoteConfigTest : public ServicesTest {
+protected:
+    void Serve(std::string body) {
+        BuiltInHost::Serve();
+        LocalHost::Handle("config", [body](const HttpRequest&) { return HttpResponse{.body = body}; });
+    }
+    void Start() {
+        SceneObject& object = SceneObject::Create("RemoteConfig", root->GetTransform());
+        object.Add<RemoteConfig>();
+    }
+};
+
+TEST_F(RemoteConfigTest, FetchedValuesReplaceTheirKeysAndRefusedOnesKeepTheirs) {
+    Serve(R"({"RewardCoinAmount": 4294967496, "StuckTime": 10.1, "InHouseAdServerUrl": "https://ads.example/",
+              "AccelerometerSensitivity": 0, "FuelPrice": null, "PedalAngle": "45"})");
+    GameConfig& config = GameConfig::Get();
+    Start();
+    RunFrames(1);
+    config.tireMaxAngle = 20;  // changed after the defaults were taken: written back as it was
+    RunFrames(3);
+    EXPECT_EQ(config.rewardCoinAmount, 200);  // the low 32 bits
+    EXPECT_EQ(config.stuckTime, double(10.1f));
+    EXPECT_EQ(config.inHouseAdServerUrl, "https://ads.example/");
+    EXPECT_EQ(config.accelerometerSensitivity, 0.7f);  // divided by: zero is refused
+    EXPECT_EQ(config.fuelPrice, 150);                  // not a number
+    EXPECT_EQ(config.pedalAngle, 45);
+    EXPECT_EQ(config.tireMaxAngle, 38);
+}
+
+TEST_F(RemoteConfigTest, AFailedOrGarbledFetchChangesNothing) {
+    for (const std::string body : {"{\"RewardCoinAmount\": 5", "[1, 2]", "<html>"}) {
+        Serve(body);
+        Start();
+        RunFrames(4);
+        EXPECT_EQ(GameConfig::Get().rewardCoinAmount, 150) << body;
+    }
+    LocalHost::Remove("config");
+    Start();
+    RunFrames(4);
+    EXPECT_EQ(GameConfig::Get().rewardCoinAmount, 150);
+    EXPECT_TRUE(Logged("remote configuration"));
+}
+
+TEST_F(RemoteConfigTest, ALoopbackServerServesTheValuesAndASlowOneStallsNoFrame) {
+    LoopbackServer<> host;
+    host.server.Get("/values", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"CheckPointPriceMultiplier": 7})", "application/json");
+    });
+    host.server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        response.set_content("{}", "application/json");
+    });
+    for (const std::string path : {"/slow", "/values"}) {
+        Files::Replace(folder.Path() + "/deployment.json", R"({"remoteConfigUrl": ")" + host.Url(path) + "\"}");
+        options.deploymentFile = folder.Path() + "/deployment.json";
+        Relaunch();
+        SceneObject& object = SceneObject::Create("ServiceRoot");
+        root = object.Add<ServiceRoot>();
+        Start();
+        const auto before = std::chrono::steady_clock::now();
+        RunFrames(3);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500)) << path;
+    }
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return GameConfig::Get().checkPointPriceMultiplier == 7;
+        },
+        60));
+}
+
+}  // namespace
+}  // namespace dustline
