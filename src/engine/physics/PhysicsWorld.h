@@ -49,10 +49,10 @@ struct Rigidbody::State {
     bool dirty = true;
     std::unique_ptr<btRigidBody> body;
     std::shared_ptr<btCollisionShape> shape;
-    std::vector<Collider*> children;  // by their index in the shape
+    std::vector<Collider*> children;                       // by their index in the shape
     std::vector<std::shared_ptr<btCollisionShape>> parts;  // their shapes, kept for as long as the shape uses them
-    Vec3 center;                      // the centre of mass along the object's axes, m
-    std::uint32_t revision = 0;       // of the transform after physics last wrote it
+    Vec3 center;                                           // the centre of mass along the object's axes, m
+    std::uint32_t revision = 0;                            // of the transform after physics last wrote it
     // The object's pose at the last two steps.
     Vec3 position, lastPosition;
     Quat rotation, lastRotation;
