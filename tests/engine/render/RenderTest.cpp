@@ -236,6 +236,8 @@ TEST_F(RenderTest, ParticlesAndSpritesShowTheirColours) {
     picture = Capture::RenderCamera(camera, 40, 30);
     ASSERT_EQ(picture.width, 40);
     EXPECT_LT(Difference(picture.At(25, 15), Color{0, 0, 1}), 0.02f) << "a camera drawn alone at its own size";
+    EXPECT_LT(Difference(PixelAt(Capture::ReadFrame(), camera, {1, 0, 0}), Color{0, 0, 1}), 0.02f)
+        << "the frame on screen stays as it was";
 }
 
 TEST_F(RenderTest, OverlayQuadsLandOnTheirPixelsInsideTheirClip) {
