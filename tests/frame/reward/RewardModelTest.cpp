@@ -122,5 +122,11 @@ TEST_F(RewardModelTest, WithoutANumberTheClockStaysAtZero) {
     EXPECT_EQ(Model().RemainingTime(), kDay);  // a claim made now keeps time 0
 }
 
+TEST_F(RewardModelTest, TheBuiltInHostAnswersTheEnginesWallClock) {
+    LocalHost::Remove("time/seconds-since-unix-epoch.php");
+    Arrive();
+    EXPECT_EQ(Model().CurrentTime(), static_cast<int>(options.startTime));
+}
+
 }  // namespace
 }  // namespace dustline

@@ -148,7 +148,7 @@ TEST_F(ScreenManagerTest, PanelsStackUntilTheNextScreenAndTheLoaderShowsOverTheS
     EXPECT_EQ(Count("Panels"), 0);
 }
 
-TEST_F(ScreenManagerTest, PanelHelpersHandOverTheirContentAndOpenTheirPanel) {
+TEST_F(ScreenManagerTest, StandardPanelsTakeTheirContentAndOpen) {
     std::vector<GameElement> opened;
     std::vector<GameEvent> sent;
     Dispatcher& dispatcher = Context::First()->GetDispatcher();
