@@ -1,16 +1,13 @@
 #include "frame/reward/RewardModel.h"
 
-#include <cmath>
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
-#include "engine/core/Time.h"
-#include "engine/net/LocalHost.h"
 #include "engine/net/WebRequest.h"
 #include "frame/config/GameConfig.h"
 #include "frame/events/GameEvent.h"
 #include "frame/player/RewardUserData.h"
+#include "platform/host/BuiltInHost.h"
 
 namespace dustline {
 namespace {
@@ -24,7 +21,7 @@ constexpr std::string_view kCoin = "Coin";
 }  // namespace
 
 std::string RewardModel::Url() {
-    std::string url = Application::Deployment("timeServiceUrl");
+    std::string url = Application::Deployment("timeUrl");
     return url.empty() ? kLocalTimeUrl : url;
 }
 
@@ -46,7 +43,7 @@ void RewardModel::GetReward(int) {
 
 void RewardModel::RecordSession() {
     if (inited_ || asking_) return;
-    if (Url() == kLocalTimeUrl) ServeLocalTime();
+    BuiltInHost::Serve();
     asking_ = true;
     root_->Run(FetchTime());
 }
@@ -90,14 +87,6 @@ Routine RewardModel::Tick() {
         co_await RealSeconds(1);
         ++currentTime_;
     }
-}
-
-void ServeLocalTime() {
-    constexpr std::string_view path = "time/seconds-since-unix-epoch.php";
-    if (LocalHost::Handles(path)) return;
-    LocalHost::Handle(std::string(path), [](const HttpRequest&) {
-        return HttpResponse{.body = std::to_string(static_cast<long long>(std::floor(Time::UnixNow())))};
-    });
 }
 
 }  // namespace dustline

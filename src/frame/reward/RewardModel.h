@@ -14,9 +14,8 @@ enum class DailyRewardScreenEvent { TimeReady };
 
 class RewardModel final : public IRewardModel, public Injectable {
 public:
-    /// Where the network time comes from when the deployment names no "timeServiceUrl": the built-in host, which
-    /// `ServeLocalTime` answers.
-    static constexpr const char* kLocalTimeUrl = "local://time/seconds-since-unix-epoch.php";
+    /// Where the network time comes from when the deployment names no "timeUrl": the built-in host.
+    static constexpr const char* kLocalTimeUrl = "local://time";
 
     const std::shared_ptr<RewardUserData>& UserData() const override { return userData_; }
     void SetUserData(std::shared_ptr<RewardUserData> data) override { userData_ = std::move(data); }
@@ -47,8 +46,5 @@ private:
     Routine FetchTime();
     Routine Tick();
 };
-
-/// Lets the built-in host answer `kLocalTimeUrl` with the wall clock, in whole Unix seconds.
-void ServeLocalTime();
 
 }  // namespace dustline

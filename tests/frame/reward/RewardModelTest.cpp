@@ -8,6 +8,7 @@
 #include "frame/events/GameEvent.h"
 #include "frame/player/RewardUserData.h"
 #include "mvc/Context.h"
+#include "platform/host/BuiltInHost.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -42,11 +43,14 @@ protected:
         Model().LoadData();
     }
 
-    void Start() {
-        LocalHost::Handle("time/seconds-since-unix-epoch.php", [this](const HttpRequest&) {
-            ++requests;
-            return HttpResponse{.body = answer};
-        });
+    void Start(bool fixedClock = true) {
+        BuiltInHost::Serve();
+        if (fixedClock) {
+            LocalHost::Handle("time", [this](const HttpRequest&) {
+                ++requests;
+                return HttpResponse{.body = answer};
+            });
+        }
         Build(R"({"name": "Main", "components": {"RewardTestBootstrap": {}}})");
         RunFrames(1);
     }
@@ -123,7 +127,9 @@ TEST_F(RewardModelTest, WithoutANumberTheClockStaysAtZero) {
 }
 
 TEST_F(RewardModelTest, TheBuiltInHostAnswersTheEnginesWallClock) {
-    LocalHost::Remove("time/seconds-since-unix-epoch.php");
+    Relaunch();
+    Start(false);
+    Model().SetUserData(record);
     Arrive();
     EXPECT_EQ(Model().CurrentTime(), static_cast<int>(options.startTime));
 }
