@@ -12,10 +12,15 @@
 #include "frame/reward/RewardModel.h"
 #include "frame/run/GameModel.h"
 #include "frame/scenes/SceneModel.h"
+#include "frame/screen/ScreenManagerMediator.h"
 #include "frame/screen/ScreenModel.h"
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
+#include "services/analytics/ApplicationLogger.h"
 #include "services/back_end/LocalSaveService.h"
+#include "services/connectivity/NetConnectionService.h"
+#include "services/social/NativeShareService.h"
+#include "services/test_doubles/TestServices.h"
 
 namespace dustline {
 
@@ -32,11 +37,14 @@ void MainContext::MapBindings() {
     BindShared<ISceneModel, SceneModel>();
     BindShared<IMessageModel, MessageModel>();
     BindShared<IRewardModel, RewardModel>();
-    // To come, in this order: analytics, the in-house ads, sharing.
+    BindShared<IApplicationLogger, ApplicationLogger>();
+    // To come: the in-house ads.
+    BindShared<IShareService, NativeShareService>();
     BindShared<IBackEndService, LocalSaveService>();
-    // To come: the social sign-in and the connectivity probe.
+    BindShared<ISocialService, TestSocialService>();
+    BindShared<INetConnectionService, NetConnectionService>();
 
-    // To come first: the screen manager, once the connectivity probe that its mediator asks is bound.
+    Mediate<ScreenManager, ScreenManagerMediator>();
     Mediate<AudioManager, AudioManagerMediator>();
     // To come: the loading and settings screens and their controls, and the control selection.
     Mediate<AutoQualityIdentifierView, AutoQualityIdentifierMediator>();

@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/localisation/Localisation.h"
 #include "engine/render/Quality.h"
+#include "engine/scene/Scenes.h"
 #include "frame/events/GameEvent.h"
 #include "frame/player/PlayerModel.h"
 #include "frame/startup/StartupCommands.h"
+#include "services/ads/AdService.h"
 
 namespace dustline {
 namespace {
@@ -26,7 +28,7 @@ std::shared_ptr<SettingsVo> CheckedSettings(const std::shared_ptr<SettingsVo>& s
 
 void InitMainCommand::Execute() {
     Dispatch(GameEvent::CheckCamera);
-    // Not built yet: the ad package's service is made here, on the object "ScreenContainer", one per DataReady.
+    ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>(Scenes::Find("ScreenContainer")));
 
     const std::unique_ptr<PlayerModel> saved = backEndService->GetData<PlayerModel>();
     Restore(*saved);

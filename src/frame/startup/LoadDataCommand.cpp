@@ -16,7 +16,7 @@ void LoadDataCommand::Execute() {
     Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
     try {
         vehicleModel->LoadData("CarData");
-        // Not built yet: the connectivity probe starts here, without its automatic repeat.
+        netConnectionService->Init(false);
         GameConfig::Get().ApplyStartOverrides();
         // Not built yet: the in-house ad list's download starts here, from GameConfig's server address.
         levelModel->LoadData("LevelData");

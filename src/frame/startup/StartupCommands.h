@@ -10,6 +10,7 @@
 #include "frame/vehicle/IVehicleModel.h"
 #include "mvc/Command.h"
 #include "services/back_end/IBackEndService.h"
+#include "services/connectivity/INetConnectionService.h"
 
 // The chain from the main scene's start to the request for the garage: the data load, the shader and item bundles,
 // the login, the move of a save kept under the old key, and the restore of the player's progress.
@@ -27,6 +28,7 @@ private:
     Inject<IVehicleModel> vehicleModel{this};
     Inject<ILevelModel> levelModel{this};
     Inject<IRewardModel> rewardModel{this};
+    Inject<INetConnectionService> netConnectionService{this};
 };
 
 /// Holds its sequence open until its bundle has arrived; a bundle that cannot be had ends the start-up, shown.
