@@ -42,6 +42,7 @@ void LoadFailureNoticeMediator::OnQuit() { Application::Quit(); }
 
 void ShowLoadFailureCommand::Execute() {
     const LoadFailure& failure = event.Data<LoadFailure>();
+    sceneModel->SetLevelLoading(false);
     for (const Ref<LoadFailureNoticeView>& open : Scenes::FindComponents<LoadFailureNoticeView>())
         DestroyNow(Ref<SceneObject>(&open->Owner()));
     SceneObject& notice = Instantiate(*Assets::Load<Template>(LoadFailureNoticeView::kTemplate));

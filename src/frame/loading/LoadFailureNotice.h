@@ -2,6 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "frame/loading/LoadFailure.h"
+#include "frame/scenes/ISceneModel.h"
 #include "mvc/Command.h"
 #include "mvc/Mediator.h"
 #include "mvc/View.h"
@@ -33,10 +34,14 @@ class LoadFailureNoticeMediator : public Mediator<LoadFailureNoticeView> {
     void OnQuit();
 };
 
-/// Opens the notice for a `LoadFailureEvent`. A later failure replaces the notice that is up.
+/// Opens the notice for a `LoadFailureEvent`. A later failure replaces the notice that is up. A failure ends the
+/// level load that it may belong to, so that a level can be asked for again.
 class ShowLoadFailureCommand : public Command {
 public:
     void Execute() override;
+
+private:
+    Inject<ISceneModel> sceneModel{this};
 };
 
 }  // namespace dustline

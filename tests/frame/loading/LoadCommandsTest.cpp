@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/Bundle.h"
 #include "engine/render/Light.h"
 #include "engine/storage/Preferences.h"
@@ -118,6 +120,19 @@ TEST_F(LoadCommandsTest, ALevelLoadsWithItsEnvironmentAndTheFirstOneMeasuresTheQ
     EXPECT_EQ(scenes.LayerScene(SceneLayer::Background), "") << "the garage clears the environment";
     EXPECT_EQ(scenes.LastEnvironment(), "");
     EXPECT_FALSE(scenes.CarLoaded());
+}
+
+TEST_F(LoadCommandsTest, AMissingEnvironmentIsShownAndEndsTheLevelLoad) {
+    ASSERT_TRUE(Launch());
+    RunFrames(3);
+    AddCarBundle(CarName());
+    std::filesystem::remove(Path("canyon"));
+    Main().GetDispatcher().Dispatch(GameEvent::LoadLevel);
+    RunFrames(5);
+    EXPECT_TRUE(Logged("Canyon scene loading problem. no bundle"));
+    EXPECT_EQ(Scenes::FindComponent<LoadFailureNoticeView>()->title->Text(), "Could not load the scene Canyon");
+    EXPECT_FALSE(Get<ISceneModel>().LevelLoading()) << "the level can be asked for again";
+    EXPECT_FALSE(Get<ISceneModel>().EnvironmentLoaded());
 }
 
 TEST(QualityChoiceTest, TheHighestLevelAbove20FramesASecondWins) {
