@@ -39,6 +39,9 @@ std::shared_ptr<UpgradeVo> ReadUpgrade(const XmlNode& item) {
 }
 
 std::shared_ptr<VehicleVo> ReadVehicle(const XmlNode& element) {
+    if (element.kind == XmlNode::Kind::Text) {
+        throw Error("the catalogue holds the text \"{}\" where a <Vehicle> belongs", element.text);
+    }
     if (element.kind != XmlNode::Kind::Element || element.name != "Vehicle") {
         throw Error("the catalogue holds <{}> where a <Vehicle> belongs", element.name);
     }

@@ -66,7 +66,8 @@ void VehicleModel::Step(int by) {
     if (list_.empty()) return;
     const auto at = std::find(list_.begin(), list_.end(), current_);
     const int size = static_cast<int>(list_.size());
-    const int index = at == list_.end() ? 0 : static_cast<int>(at - list_.begin());
+    // Without a current car, the next one is the first and the previous one the last.
+    const int index = at != list_.end() ? static_cast<int>(at - list_.begin()) : by > 0 ? -1 : 0;
     const std::shared_ptr<VehicleVo>& candidate = list_[static_cast<std::size_t>(((index + by) % size + size) % size)];
     if (candidate != current_) Select(candidate);
 }

@@ -86,6 +86,10 @@ TEST_F(VehicleModelTest, TheFirstCarIsChosenQuietlyAndTheOthersComeRoundInTurn) 
     EXPECT_EQ(changes, 2);
     Model().SetById(2);
     EXPECT_EQ(changes, 3);
+    Model().SetById(9);  // not in the catalogue: no car at all, until the next one is asked for
+    EXPECT_EQ(Model().CurrentVehicle(), nullptr);
+    Model().NextVehicle();
+    EXPECT_EQ(Model().CurrentVehicle()->id, 1);
 
     const VehicleVo& car = *Model().GetVehicleById(2);
     EXPECT_EQ(car.name, "Car2");
@@ -150,6 +154,7 @@ TEST_F(VehicleModelTest, ADamagedCatalogueRaisesAnErrorAndKeepsTheCarsBefore) {
          "car 2 has two Engine tables"},
         {Car(1) + "<Vehicle><Id>2</Id><Mass>1,5</Mass></Vehicle>", "\"1,5\", which is no integer"},
         {Car(1) + "<Vehicle>", "Data/CarData.xml:2:"},
+        {Car(1) + "stray", "the text \"stray\" where a <Vehicle> belongs"},
     };
     for (const auto& [cars, cause] : cases) {
         VehicleModel model;
