@@ -60,6 +60,14 @@ Routine LoadCarCommand::Fetch(std::string path) {
 }
 
 void LoadCarCommand::CreateCar() {
+    try {
+        MakeCar();
+    } catch (const std::exception& error) {
+        Failed(error.what());
+    }
+}
+
+void LoadCarCommand::MakeCar() {
     bundle_ = vehicleModel->Bundles().at(bundleName_);
     const std::shared_ptr<VehicleVo> car = vehicleModel->CurrentVehicle();
     // The chosen car may have changed while its bundle was on its way: then this bundle is only kept.

@@ -54,6 +54,7 @@ private:
 
     Routine Fetch(std::string path);
     void CreateCar();
+    void MakeCar();
     void Failed(const std::string& cause);
 
     Ref<Transform> view_;
