@@ -19,6 +19,7 @@
 #include "services/analytics/ApplicationLogger.h"
 #include "services/back_end/LocalSaveService.h"
 #include "services/connectivity/NetConnectionService.h"
+#include "services/in_house_ad/InHouseAdService.h"
 #include "services/social/NativeShareService.h"
 #include "services/test_doubles/TestServices.h"
 
@@ -38,7 +39,7 @@ void MainContext::MapBindings() {
     BindShared<IMessageModel, MessageModel>();
     BindShared<IRewardModel, RewardModel>();
     BindShared<IApplicationLogger, ApplicationLogger>();
-    // To come: the in-house ads.
+    BindShared<IInHouseAdService, InHouseAdService>();
     BindShared<IShareService, NativeShareService>();
     BindShared<IBackEndService, LocalSaveService>();
     BindShared<ISocialService, TestSocialService>();

@@ -18,7 +18,7 @@ void LoadDataCommand::Execute() {
         vehicleModel->LoadData("CarData");
         netConnectionService->Init(false);
         GameConfig::Get().ApplyStartOverrides();
-        // Not built yet: the in-house ad list's download starts here, from GameConfig's server address.
+        inHouseAdService->Init(GameConfig::Get().inHouseAdServerUrl);
         levelModel->LoadData("LevelData");
         rewardModel->LoadData();
     } catch (const std::exception& error) {

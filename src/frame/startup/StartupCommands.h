@@ -11,6 +11,7 @@
 #include "mvc/Command.h"
 #include "services/back_end/IBackEndService.h"
 #include "services/connectivity/INetConnectionService.h"
+#include "services/in_house_ad/IInHouseAdService.h"
 
 // The chain from the main scene's start to the request for the garage: the data load, the shader and item bundles,
 // the login, the move of a save kept under the old key, and the restore of the player's progress.
@@ -29,6 +30,7 @@ private:
     Inject<ILevelModel> levelModel{this};
     Inject<IRewardModel> rewardModel{this};
     Inject<INetConnectionService> netConnectionService{this};
+    Inject<IInHouseAdService> inHouseAdService{this};
 };
 
 /// Holds its sequence open until its bundle has arrived; a bundle that cannot be had ends the start-up, shown.
