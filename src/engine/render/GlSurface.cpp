@@ -4,6 +4,9 @@
 #include <EGL/eglext.h>
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace dustline::GlSurface {
@@ -47,6 +50,14 @@ void OpenWindow(const LaunchOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Error("no display to open a window on: {} (set SDL_VIDEODRIVER=offscreen to draw without one)",
                     SDL_GetError());
+    // Without a display SDL falls back to drawing off screen, which would leave a player with no window at all.
+    // That is right only when it was asked for.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error("no display to open a window on (set SDL_VIDEODRIVER=offscreen to draw without one)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -318,15 +318,27 @@ TEST(RenderStartTest, OpensAnOffscreenWindowOrSaysWhatIsMissing) {
     EXPECT_EQ(Capture::ReadFrame().width, 64);
     Render::ShutDown();
 
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    try {
-        Render::Start(app.options);
-        ADD_FAILURE();
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("no display"), std::string::npos) << error.what();
+    // An unknown driver, and no display at all: SDL would fall back to drawing off screen without a word.
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* driver : {"no-such-driver", ""}) {
+        if (*driver) {
+            setenv("SDL_VIDEODRIVER", driver, 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        try {
+            Render::Start(app.options);
+            ADD_FAILURE() << "started with driver \"" << driver << "\"";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find("no display"), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(Render::Started());
     }
     unsetenv("SDL_VIDEODRIVER");
-    EXPECT_FALSE(Render::Started());
+    if (display) setenv("DISPLAY", kept.c_str(), 1);
 }
 
 }  // namespace
