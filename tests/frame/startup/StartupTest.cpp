@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Bundle.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/TextFormat.h"
 #include "engine/render/Quality.h"
@@ -59,6 +60,8 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->id, 1);
     EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 1);
     EXPECT_TRUE(Preferences::HasKey(Application::PackageId()));
+    Main().GetDispatcher().Dispatch(GameEvent::PlayAudio, AudioClipType::PickCoin);
+    EXPECT_TRUE(Scenes::Find("PickCoin")->Get<AudioSource>()->IsPlaying()) << "the main scene's sound effects";
 
     player.SetCoin(1234);
     player.SetLastLevelIndex(4);
