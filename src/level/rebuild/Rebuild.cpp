@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Layers.h"
 
 namespace dustline {
 namespace {
@@ -302,6 +303,43 @@ public:
 };
 
 }  // namespace
+
+RebuildOptions RebuildOptions::TestPlay() {
+    RebuildOptions options;
+    options.everyMatch = true;
+    options.environmentRootRotation = Space::World;
+    options.discard = Discard::FenceUnderFinish;
+    options.removeEditorMarker = false;
+    options.levelLayer = LayerNamed("EnvironmentPiece");
+    options.setLevelStatic = true;
+    options.levelStatic = false;
+    options.discardGround = false;
+    options.environmentShadowsOff = false;
+    options.environmentStatic = false;
+    return options;
+}
+
+RebuildOptions RebuildOptions::PhoneTest() {
+    RebuildOptions options;
+    options.discard = Discard::None;
+    options.removeEditorMarker = false;
+    options.discardGround = false;
+    options.environmentShadowsOff = false;
+    options.environmentStatic = false;
+    return options;
+}
+
+RebuildOptions RebuildOptions::EditorLoad() {
+    RebuildOptions options = PhoneTest();
+    options.discard = Discard::FenceUnderFinish;
+    return options;
+}
+
+RebuildOptions RebuildOptions::EnvironmentSpawn() {
+    RebuildOptions options = PhoneTest();
+    options.environmentColliderOff = true;
+    return options;
+}
 
 RebuildResult Rebuild(const LevelData& record, SceneObject* levelRoot, SceneObject* environmentRoot,
                       const RebuildTemplates& templates, const RebuildOptions& options) {

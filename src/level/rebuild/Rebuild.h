@@ -53,6 +53,20 @@ struct RebuildOptions {
 
     /// A record whose parent names would make more objects than this is refused before anything is built.
     std::size_t objectLimit = 200'000;
+
+    /// The game's level builder: the defaults.
+    static RebuildOptions Game() { return {}; }
+    /// Test play of a handed-over level. Its one template list goes in as `older`; every match is made, fences under
+    /// the finish go, level pieces go on the layer "EnvironmentPiece", nothing is static, the environment root turns
+    /// in the world, and the decor keeps its ground, shadows and editor markers.
+    static RebuildOptions TestPlay();
+    /// The phone test's own rebuild: the game's choice of templates, with nothing taken away or switched off.
+    static RebuildOptions PhoneTest();
+    /// The level editor's loads: the game's choice of templates, fences under the finish go, and the pieces keep
+    /// their editor markers, layers and static flags; the decor is not static.
+    static RebuildOptions EditorLoad();
+    /// The environment rebuild, under a root of its own: decor that is not static, whose first collider is off.
+    static RebuildOptions EnvironmentSpawn();
 };
 
 /// What a rebuild made and kept, in the order it made them.

@@ -22,18 +22,6 @@ Ref<CurrentLevelSaver> CurrentLevelSaver::Instance() { return *gInstance; }
 
 std::optional<LevelData>& TestPlayRecord() { return *gTestPlayRecord; }
 
-void WriteLevelFile(const std::string& path, const LevelData& record) {
-    std::string text;
-    try {
-        text = ToJson(record);
-    } catch (const std::exception& error) {
-        throw Error("{} is not written: {}", path, error.what());
-    }
-    Files::Replace(path, text);
-}
-
-LevelData ReadLevelFile(const std::string& path) { return ParseLevelData(Files::Read(path), path); }
-
 void CurrentLevelSaver::OnCreate() {
     Ref<CurrentLevelSaver>& instance = *gInstance;
     if (instance && instance.Get() != this) Destroy(Ref<Component>(instance));

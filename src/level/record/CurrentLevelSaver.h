@@ -61,9 +61,4 @@ protected:
 /// The record handed over for test play, kept for the rest of the run; empty until one is handed over.
 std::optional<LevelData>& TestPlayRecord();
 
-/// Writes a record to a file, replacing it whole.
-void WriteLevelFile(const std::string& path, const LevelData& record);
-/// Reads a record from a file; errors name the file.
-LevelData ReadLevelFile(const std::string& path);
-
 }  // namespace dustline

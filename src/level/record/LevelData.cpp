@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -125,6 +126,18 @@ LevelData ParseLevelData(std::string_view text, std::string_view source) {
         throw Error("{} is no level record: {}", source, error.what());
     }
 }
+
+void WriteLevelFile(const std::string& path, const LevelData& record) {
+    std::string text;
+    try {
+        text = ToJson(record);
+    } catch (const std::exception& error) {
+        throw Error("{} is not written: {}", path, error.what());
+    }
+    Files::Replace(path, text);
+}
+
+LevelData ReadLevelFile(const std::string& path) { return ParseLevelData(Files::Read(path), path); }
 
 bool IsSafeName(std::string_view name) {
     if (name.empty()) return false;

@@ -50,6 +50,11 @@ std::string ToJson(const LevelData& record);
 /// this form, and for a number that is not finite as a 32-bit float.
 LevelData ParseLevelData(std::string_view text, std::string_view source);
 
+/// Writes a record to a file, replacing it whole, so that a failed write leaves the old one.
+void WriteLevelFile(const std::string& path, const LevelData& record);
+/// Reads a record from a file; errors name the file.
+LevelData ReadLevelFile(const std::string& path);
+
 /// A level id or name that goes into a file name: letters, digits, "_" and "-", at least one.
 bool IsSafeName(std::string_view name);
 /// Raises an error that says what the name is for when it is not safe.

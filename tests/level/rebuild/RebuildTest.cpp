@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
 
@@ -201,6 +202,30 @@ TEST_F(RebuildTest, WorkGrowsWithTheEntriesAlone) {
     };
     const std::size_t hundred = build(100), thousand = build(1000);
     EXPECT_LT(thousand, hundred * 12);
+}
+
+TEST_F(RebuildTest, TestPlayMakesEveryMatchOnItsOwnLayerAndDropsFencesAtTheFinish) {
+    std::vector<TemplatePtr> handedOver{Made(R"json({"name": "Coin", "static": true})json"),
+                                        Made(R"json({"name": "Coin", "children": [{"name": "Shine"}]})json"),
+                                        Made(R"json({"name": "WoodenFence_2"})json")};
+    SceneObject& root =
+        Build(R"json({"name": "LevelRoot", "children": [{"name": "Items"}, {"name": "FinishLine"}]})json");
+    LevelPieces coin, fence;
+    coin.pieceName = "Coin";
+    coin.parentName = "Items";
+    fence.pieceName = "WoodenFence_2";
+    fence.parentName = "FinishLine";
+    LevelData record;
+    record.levelPieces = {coin, fence};
+    const RebuildResult result = Rebuild(record, &root, nullptr, {handedOver, {}, {}}, RebuildOptions::TestPlay());
+    RunFrames(1);
+    ASSERT_EQ(result.levelPieces.size(), 2u);
+    EXPECT_EQ(root.FindChild("FinishLine")->GetTransform().ChildCount(), 0);
+    const int layer = LayerNamed("EnvironmentPiece");
+    for (const Ref<SceneObject>& piece : result.levelPieces) {
+        EXPECT_FALSE(piece->IsStatic());
+        for (SceneObject* object : piece->Tree()) EXPECT_EQ(object->Layer(), layer);
+    }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void ExpectSame(const EnvironmentPieces& a, const EnvironmentPieces& b) {
     EXPECT_EQ(a.localScale, b.localScale);
 }
 
-TEST(LevelDataTest, JsonReadsBackTheSameFloatsAndFlags) {
+TEST(LevelRecordTest, JsonReadsBackTheSameFloatsAndFlags) {
     const LevelData record = Sample();
     const LevelData back = ParseLevelData(ToJson(record), "sample");
     EXPECT_EQ(back.levelName, "Level3");
@@ -51,7 +51,7 @@ TEST(LevelDataTest, JsonReadsBackTheSameFloatsAndFlags) {
     ExpectSame(back.environmentPieces[0], record.environmentPieces[0]);
 }
 
-TEST(LevelDataTest, WritesCompactTextWithKeysInFieldOrder) {
+TEST(LevelRecordTest, WritesCompactTextWithKeysInFieldOrder) {
     LevelData record;
     LevelPieces piece;
     piece.pieceName = "Items";
@@ -67,7 +67,7 @@ TEST(LevelDataTest, WritesCompactTextWithKeysInFieldOrder) {
                   "}]}");
 }
 
-TEST(LevelDataTest, MissingKeysReadAsDefaults) {
+TEST(LevelRecordTest, MissingKeysReadAsDefaults) {
     const LevelData record = ParseLevelData(
         R"({"levelPieces":[{"pieceName":"StartLine","localScale":{"x":2,"y":1,"z":1}}],"environmentPieces":[]})", "t");
     EXPECT_EQ(record.levelName, "");
@@ -79,7 +79,7 @@ TEST(LevelDataTest, MissingKeysReadAsDefaults) {
     EXPECT_TRUE(ParseLevelData("{}", "t").levelPieces.empty());
 }
 
-TEST(LevelDataTest, RefusesNumbersThatAreNotFiniteAndDamagedText) {
+TEST(LevelRecordTest, RefusesNumbersThatAreNotFiniteAndDamagedText) {
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         LevelData record = Sample();
         record.levelPieces[0].pieceLocalPosition.y = bad;
@@ -106,7 +106,7 @@ TEST(LevelDataTest, RefusesNumbersThatAreNotFiniteAndDamagedText) {
     }
 }
 
-TEST(LevelDataTest, OnlyPlainNamesAreSafeInPaths) {
+TEST(LevelRecordTest, OnlyPlainNamesAreSafeInPaths) {
     for (const char* name : {"7", "Level12", "Env_3", "a-b_C9"}) EXPECT_TRUE(IsSafeName(name)) << name;
     for (const char* name : {"", "..", "../7", "a/b", "a\\b", "7 ", "Lev\xc3\xa9l", "a.json", "~"})
         EXPECT_FALSE(IsSafeName(name)) << name;
