@@ -29,6 +29,7 @@ void MainContext::MapBindings() {
     RelayAll<GameEvent>();
     RelayAll<ScreenEvent>();
     RelayAll<AdEvent>();
+    Relay(LoadFailureEvent::Failed);  // so that the scenes' own contexts can report too
 
     BindShared<ILevelModel, LevelModel>();
     BindShared<IPlayerModel, PlayerModel>();

@@ -17,6 +17,7 @@ namespace {
 struct CarFetch {
     bool loading = false;
     RoutineHandle routine;
+    std::weak_ptr<LoadCarCommand> command;  // held open until its fetch ends or is stopped
 };
 PerRun<CarFetch> carFetch;
 
@@ -37,7 +38,11 @@ void LoadCarCommand::Execute() {
         CreateCar();
         return;
     }
-    if (carFetch->loading) carFetch->routine.Stop();
+    if (carFetch->loading) {
+        carFetch->routine.Stop();
+        if (const std::shared_ptr<LoadCarCommand> earlier = carFetch->command.lock()) earlier->Release();
+    }
+    carFetch->command = std::static_pointer_cast<LoadCarCommand>(shared_from_this());
     carFetch->routine = Run(Fetch(bundleName_));
     carFetch->loading = true;
 }

@@ -4,7 +4,7 @@
 
 namespace dustline {
 
-/// Sent on the main context's dispatcher, with a `LoadFailure`, when the start-up, a scene or a car could not be
+/// Sent on any context's dispatcher, with a `LoadFailure`, when the start-up, a scene or a car could not be
 /// loaded. The cause has been logged by then; the main context shows it with a way out.
 enum class LoadFailureEvent { Failed };
 

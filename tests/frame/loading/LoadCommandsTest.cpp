@@ -135,6 +135,18 @@ TEST_F(LoadCommandsTest, AMissingEnvironmentIsShownAndEndsTheLevelLoad) {
     EXPECT_FALSE(Get<ISceneModel>().EnvironmentLoaded());
 }
 
+TEST_F(LoadCommandsTest, ALevelSceneWithoutItsRootIsShown) {
+    WriteZip(Path("newlevel"),
+             {{"NewLevel.scene.json", R"({"objects": [{"name": "Level", "components": {"LevelBootstrap": {}}}]})"}});
+    ASSERT_TRUE(Launch());
+    RunFrames(3);
+    Main().GetDispatcher().Dispatch(GameEvent::LoadLevel);
+    RunFrames(5);
+    EXPECT_TRUE(TakeError("Level root not found."));
+    EXPECT_EQ(Scenes::FindComponent<LoadFailureNoticeView>()->title->Text(), "Could not load the level");
+    EXPECT_FALSE(Get<ISceneModel>().CarLoaded());
+}
+
 TEST(QualityChoiceTest, TheHighestLevelAbove20FramesASecondWins) {
     struct Case {
         float medium, high;
