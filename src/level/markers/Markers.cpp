@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "driving/level/LevelView.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 
 namespace dustline {
 namespace {
@@ -15,6 +18,7 @@ const Registered<RampGizmo> kRampGizmo;
 const Registered<RoadConnectionGizmo> kRoadConnectionGizmo;
 const Registered<DrawNormals> kDrawNormals;
 const Registered<Line> kLine;
+const Registered<StartLineValueSetter> kStartLineValueSetter;
 
 constexpr int kCircleSegments = 24;
 
@@ -95,6 +99,18 @@ void RoadConnectionGizmo::DrawMarker(MarkerCanvas& canvas) const {
 void RoadConnectionGizmo::Describe(Members& members) {
     members.Field("arrowHeadAngle", arrowHeadAngle);
     members.Field("arrowHeadLength", arrowHeadLength);
+}
+
+void StartLineValueSetter::Describe(Members& members) {
+    members.Field("yRotSlider", yRotSlider);
+    members.Field("yPosSlider", yPosSlider);
+    members.Field("zPosSlider", zPosSlider);
+    members.Field("xPosSlider", xPosSlider);
+    members.Field("startLineRotationXValueInputField", startLineRotationXValueInputField);
+    members.Field("startLinePositionZValueInputField", startLinePositionZValueInputField);
+    members.Field("startLineRotationYValueInputField", startLineRotationYValueInputField);
+    members.Field("startPosition", startPosition);
+    members.Field("levelV", levelV);
 }
 
 void Line::Describe(Members& members) {

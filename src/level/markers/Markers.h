@@ -3,8 +3,13 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace dustline {
+
+class InputField;
+class LevelView;
+class Slider;
 
 /// Where markers draw their wire shapes: the level editor's view. The running game never draws them.
 class MarkerCanvas {
@@ -70,6 +75,15 @@ public:
 };
 
 /// Data-only parts of authoring scenes.
+class StartLineValueSetter final : public Component {
+public:
+    Ref<Slider> yRotSlider, yPosSlider, zPosSlider, xPosSlider;
+    Ref<InputField> startLineRotationXValueInputField, startLinePositionZValueInputField,
+        startLineRotationYValueInputField;
+    Vec3 startPosition{0};
+    Ref<LevelView> levelV;
+    void Describe(Members& members) override;
+};
 class DrawNormals final : public Component {};
 class Line final : public Component {
 public:

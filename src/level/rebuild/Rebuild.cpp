@@ -239,6 +239,9 @@ public:
         }
     }
 
+    /// Shared with the indexes, which count the objects they take in.
+    std::size_t& Steps() { return steps_; }
+
     RebuildResult Finish() {
         for (const Ref<SceneObject>& piece : discarded_) Destroy(piece);
         result_.steps = steps_;
@@ -297,8 +300,6 @@ private:
     ShapeCache shapes_;
     std::vector<Ref<SceneObject>> discarded_;
     RebuildResult result_;
-
-public:
     mutable std::size_t steps_ = 0;
 };
 
@@ -345,13 +346,13 @@ RebuildResult Rebuild(const LevelData& record, SceneObject* levelRoot, SceneObje
                       const RebuildTemplates& templates, const RebuildOptions& options) {
     Builder builder(templates, options);
     std::optional<ParentIndex> level, environment;
-    if (levelRoot) level.emplace(*levelRoot, builder.steps_);
-    if (environmentRoot) environment.emplace(*environmentRoot, builder.steps_);
+    if (levelRoot) level.emplace(*levelRoot, builder.Steps());
+    if (environmentRoot) environment.emplace(*environmentRoot, builder.Steps());
     builder.CheckLimit(record, level ? &*level : nullptr, environment ? &*environment : nullptr);
     if (levelRoot) builder.BuildLevel(record, *levelRoot, *level);
     if (environmentRoot) {
         // Taken again, in case the environment root lies within the level that was just built.
-        if (levelRoot) environment.emplace(*environmentRoot, builder.steps_);
+        if (levelRoot) environment.emplace(*environmentRoot, builder.Steps());
         builder.BuildEnvironment(record, *environmentRoot, *environment);
     }
     return builder.Finish();

@@ -103,23 +103,24 @@ LevelData ParseLevelData(std::string_view text, std::string_view source) {
         if (!in.IsObject()) throw Error("it is not an object");
         LevelData record;
         record.levelName = ReadText(in["levelName"]);
-        std::size_t index = 0;
-        try {
-            for (const Json& entry : ReadList(in["levelPieces"], "levelPieces")) {
+        const std::vector<Json>& level = ReadList(in["levelPieces"], "levelPieces");
+        const std::vector<Json>& environment = ReadList(in["environmentPieces"], "environmentPieces");
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            try {
                 LevelPieces& piece = record.levelPieces.emplace_back();
-                ReadCommon(entry, piece);
-                piece.isNewPivot = entry["isNewPivot"].BoolOr(false);
-                piece.lightIntensity = ReadFloat(entry["lightIntensity"], 0, "lightIntensity");
-                ++index;
+                ReadCommon(level[i], piece);
+                piece.isNewPivot = level[i]["isNewPivot"].BoolOr(false);
+                piece.lightIntensity = ReadFloat(level[i]["lightIntensity"], 0, "lightIntensity");
+            } catch (const std::exception& error) {
+                throw Error("levelPieces[{}]: {}", i, error.what());
             }
-            index = 0;
-            for (const Json& entry : ReadList(in["environmentPieces"], "environmentPieces")) {
-                ReadCommon(entry, record.environmentPieces.emplace_back());
-                ++index;
+        }
+        for (std::size_t i = 0; i < environment.size(); ++i) {
+            try {
+                ReadCommon(environment[i], record.environmentPieces.emplace_back());
+            } catch (const std::exception& error) {
+                throw Error("environmentPieces[{}]: {}", i, error.what());
             }
-        } catch (const std::exception& error) {
-            const char* list = record.environmentPieces.empty() ? "levelPieces" : "environmentPieces";
-            throw Error("{}[{}]: {}", list, index, error.what());
         }
         return record;
     } catch (const std::exception& error) {

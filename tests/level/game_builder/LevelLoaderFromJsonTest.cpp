@@ -86,5 +86,33 @@ TEST_F(LevelLoaderFromJsonTest, WithoutTheLevelsBundleTheSceneStaysAsAuthored) {
     ExpectNear(levelRoot->GetTransform().EulerAngles(), {0, 45, 0});
 }
 
+TEST_F(LevelLoaderFromJsonTest, ALevelSceneWrittenAsDataBuildsItselfAsItComesToLife) {
+    LevelData record;
+    LevelPieces road;
+    road.pieceName = "Straight_1(PivotFix)";
+    road.parentName = "Road";
+    road.isNewPivot = true;
+    road.localScale = Vec3(1);
+    EnvironmentPieces rock;
+    rock.pieceName = "Rock1";
+    rock.parentName = "EnvironmentRoot";
+    rock.localScale = Vec3(1);
+    record.levelPieces = {road};
+    record.environmentPieces = {rock};
+    ShipLevels({{"Level5.json", ToJson(record)}});
+    levels = Bundle::Open(LevelsPath());
+    LevelLoaderFromJson::LevelId() = 5;
+    SceneObject& scene = Build(R"json({"name": "LevelScene", "children": [
+        {"name": "LevelRoot", "children": [{"name": "Road"}]}, {"name": "EnvironmentRoot"},
+        {"name": "Builder", "components": {"LevelLoaderFromJson": {
+            "levelRootObject": "LevelRoot", "environmentRoot": "EnvironmentRoot",
+            "newSceneObjects": [{"name": "Straight_1(PivotFix)", "children": [{"name": "Tip"}]}],
+            "environmentObjects": [{"name": "Rock1", "components": {"MeshRenderer": {}}}]}}}]})json");
+    EXPECT_TRUE(scene.FindChild("LevelRoot/Road/Straight_1(PivotFix)/Tip"));
+    Ref<SceneObject> built = scene.FindChild("EnvironmentRoot/Rock1");
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(built->IsStatic());
+}
+
 }  // namespace
 }  // namespace dustline
