@@ -20,6 +20,7 @@
 #include "services/back_end/LocalSaveService.h"
 #include "services/connectivity/NetConnectionService.h"
 #include "services/in_house_ad/InHouseAdService.h"
+#include "services/rewarded_ad/RewardedAdCommands.h"
 #include "services/social/NativeShareService.h"
 #include "services/test_doubles/TestServices.h"
 
@@ -62,7 +63,9 @@ void MainContext::MapBindings() {
     On<LoadLevelCommand>(GameEvent::LoadLevel);
     On<LoadGarageCommand>(GameEvent::LoadGarage);
     On<SaveCommand>(GameEvent::SaveGame);
-    // To come: StartLevel starts the run; ShowRewardedAd and AdClosed run the rewarded-ad commands.
+    // To come: StartLevel starts the run.
+    On<ShowRewardedAdCommand>(AdEvent::ShowRewardedAd);
+    On<AdClosedCommand>(AdEvent::AdClosed);
     On<QuitCommand>(GameEvent::Quit);
     On<RestartCommand>(GameEvent::Restart);
     On<ShowLoadFailureCommand>(LoadFailureEvent::Failed);

@@ -7,6 +7,7 @@
 #include "frame/level/ILevelModel.h"
 #include "frame/run/IGameModel.h"
 #include "frame/scenes/ISceneModel.h"
+#include "frame/screen/IScreenModel.h"
 #include "frame/vehicle/IVehicleModel.h"
 #include "mvc/Command.h"
 
@@ -36,6 +37,7 @@ private:
     Inject<ISceneModel> sceneModel{this};
     Inject<IGameModel> gameModel{this};
     Inject<ILevelModel> levelModel{this};
+    Inject<IScreenModel> screenModel{this};
 };
 
 /// Puts the current car under the payload's transform (the scene's top without one), from its bundle, fetched once

@@ -4,6 +4,7 @@
 #include "frame/events/GameEvent.h"
 #include "frame/loading/LoadCommands.h"
 #include "frame/loading/LoadFailure.h"
+#include "level/game_builder/LevelLoaderFromJson.h"
 
 namespace dustline {
 
@@ -31,8 +32,8 @@ void LoadLevelCommand::Execute() {
     Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
     if (sceneModel->LevelLoading()) return;
     sceneModel->SetLevelLoading(true);
-    // Not built yet: the screen model's level-load flag is cleared here, and the level builder is told the index of
-    // the level to build (the level model's current index).
+    screenModel->SetLoadLevel(false);
+    LevelLoaderFromJson::LevelId() = levelModel->CurrentLevelIndex();
     Log::Info("Loading level {}", levelModel->CurrentLevelIndex());
     sceneModel->LoadScene("NewLevel", SceneLayer::Middle, true);
     Input::SetMultiTouch(true);
