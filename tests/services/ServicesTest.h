@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "mvc/Context.h"
 #include "mvc/Injection.h"
 #include "support/EngineTest.h"
@@ -22,17 +23,27 @@ class ServiceRoot : public Bootstrap<ServiceRootContext> {};
 /// The real engine, a root object and an injector that offers its dispatcher and root, and records the events sent.
 class ServicesTest : public EngineTest {
 protected:
-    ServicesTest() {
+    ServicesTest() { MakeRoot(); }
+
+    /// Starts the engine again with a deployment file of that text, and a fresh root and injector.
+    void RelaunchWith(const std::string& deployment) {
+        Files::Replace(folder.Path() + "/deployment.json", deployment);
+        options.deploymentFile = folder.Path() + "/deployment.json";
+        Relaunch();
+        MakeRoot();
+    }
+    void MakeRoot() {
         SceneObject& object = SceneObject::Create("ServiceRoot");
         root = object.Add<ServiceRoot>();
-        injector.BindValue<Dispatcher>(dispatcher);
-        injector.BindValue<ContextRoot>(*root);
+        injector = std::make_unique<Injector>();
+        injector->BindValue<Dispatcher>(dispatcher);
+        injector->BindValue<ContextRoot>(*root);
     }
 
     template <class Service>
     std::shared_ptr<Service> Make() {
         auto service = std::make_shared<Service>();
-        injector.InjectInto(*service);
+        injector->InjectInto(*service);
         return service;
     }
     template <class E>
@@ -42,7 +53,7 @@ protected:
 
     Ref<ServiceRoot> root;
     Dispatcher dispatcher;
-    Injector injector;
+    std::unique_ptr<Injector> injector;
     std::vector<EventKey> sent;
 };
 

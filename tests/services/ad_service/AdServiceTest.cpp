@@ -45,8 +45,8 @@ public:
 class AdServiceTest : public ServicesTest {
 protected:
     AdServiceTest() {
-        injector.BindValue<INetConnectionService>(net);
-        injector.BindSingleton<IApplicationLogger, ApplicationLogger>();
+        injector->BindValue<INetConnectionService>(net);
+        injector->BindSingleton<IApplicationLogger, ApplicationLogger>();
         Record(AdEvent::AdClosed);
         service = Make<AdService>();
         auto made = std::make_unique<FakeAdapter>();

@@ -1,7 +1,12 @@
 #include "services/connectivity/NetConnectionService.h"
 
+#include <httplib.h>
+
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/net/LocalHost.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebTest.h"
 #include "platform/host/BuiltInHost.h"
 #include "services/ServicesTest.h"
 
@@ -55,6 +60,35 @@ TEST_F(NetConnectionServiceTest, AnswersWithoutTheMarksOrWithoutANetworkAreNotRe
     service->Check();
     RunFrames(3);
     EXPECT_EQ(service->Status(), NetConnectionStatus::NotReachable);
+}
+
+TEST_F(NetConnectionServiceTest, ARealPageIsProbedWithoutStallingAFrame) {
+    LoopbackServer<> host;
+    host.server.Get("/page", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_header("Server", "edge");
+        response.set_content("<html itemtype=\"https://schema.org/WebPage\">", "text/html");
+    });
+    RelaunchWith(R"({"probeUrl": ")" + host.Url("/page") + "\"}");
+    auto service = Make<NetConnectionService>();
+    service->Init(false);
+    const auto before = std::chrono::steady_clock::now();
+    RunFrames(3);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return service->Available();
+        },
+        60));
+}
+
+TEST_F(NetConnectionServiceTest, TheBuiltInHostTellsTheTimeInWholeSeconds) {
+    BuiltInHost::Serve();
+    auto request = WebRequest::Get("local://time");
+    RunFrames(2);
+    ASSERT_TRUE(request->Succeeded());
+    EXPECT_EQ(request->Body(), std::to_string(std::int64_t(Application::Options().startTime)));
 }
 
 }  // namespace

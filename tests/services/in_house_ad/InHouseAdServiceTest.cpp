@@ -24,7 +24,7 @@ std::string Png(int width, int height) {
 class InHouseAdServiceTest : public ServicesTest {
 protected:
     InHouseAdServiceTest() {
-        injector.BindSingleton<IScreenModel, ScreenModel>();
+        injector->BindSingleton<IScreenModel, ScreenModel>();
         dispatcher.AddListener(ScreenEvent::OpenPanel, Listener(this, [this](const Event& event) {
                                    if (event.Data<GameElement>() == GameElement::AdPanel) ++panels;
                                }));
@@ -62,8 +62,8 @@ TEST_F(InHouseAdServiceTest, EveryCounterthChanceShowsTheAdvertUntilTheDeviceHas
     for (int call = 1; call <= 12; ++call) service->Show();
     EXPECT_EQ(panels, 3);
     EXPECT_EQ(Preferences::GetInt(InHouseAdService::kExposuresKey), 3);
-    EXPECT_EQ(injector.Get<IScreenModel>().PanelName(), PanelName::InHouseAd);
-    EXPECT_EQ(injector.Get<IScreenModel>().Sprite()->Width(), 8);
+    EXPECT_EQ(injector->Get<IScreenModel>().PanelName(), PanelName::InHouseAd);
+    EXPECT_EQ(injector->Get<IScreenModel>().Sprite()->Width(), 8);
 }
 
 TEST_F(InHouseAdServiceTest, TheBuiltInHostServesAListWithPictures) {
@@ -82,7 +82,7 @@ TEST_F(InHouseAdServiceTest, ConfirmingOpensTheLinkAndEndsTheAdverts) {
         List(1, "true", Ad(1, "local://test-ads/a.png", "https://example.org/one") + Ad(2, "local://test-ads/b.png")));
     service->Show();
     ASSERT_EQ(panels, 1);
-    injector.Get<IScreenModel>().OnConfirm()();
+    injector->Get<IScreenModel>().OnConfirm()();
     EXPECT_EQ(Application::OpenedUrls().back(), "https://example.org/one");
     RunFrames(3);
     service->Show();
@@ -97,7 +97,7 @@ TEST_F(InHouseAdServiceTest, ClosingMovesOnInOrderAndWraps) {
         service->Show();
         service->Show();
         shown.push_back(service->CurrentAd()->Id);
-        injector.Get<IScreenModel>().OnCancel()();
+        injector->Get<IScreenModel>().OnCancel()();
         RunFrames(3);
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 1}));

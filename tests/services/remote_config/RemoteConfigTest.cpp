@@ -64,11 +64,7 @@ TEST_F(RemoteConfigTest, ALoopbackServerServesTheValuesAndASlowOneStallsNoFrame)
         response.set_content("{}", "application/json");
     });
     for (const std::string path : {"/slow", "/values"}) {
-        Files::Replace(folder.Path() + "/deployment.json", R"({"remoteConfigUrl": ")" + host.Url(path) + "\"}");
-        options.deploymentFile = folder.Path() + "/deployment.json";
-        Relaunch();
-        SceneObject& object = SceneObject::Create("ServiceRoot");
-        root = object.Add<ServiceRoot>();
+        RelaunchWith(R"({"remoteConfigUrl": ")" + host.Url(path) + "\"}");
         Start();
         const auto before = std::chrono::steady_clock::now();
         RunFrames(3);
