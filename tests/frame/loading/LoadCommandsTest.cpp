@@ -5,6 +5,8 @@
 #include "engine/assets/Bundle.h"
 #include "engine/render/Light.h"
 #include "engine/storage/Preferences.h"
+#include "engine/vehicle/VehicleAudio.h"
+#include "engine/vehicle/VehicleController.h"
 #include "frame/contexts/MainSceneTest.h"
 #include "frame/events/GameEvent.h"
 #include "frame/events/PanelEvents.h"
@@ -66,6 +68,18 @@ TEST_F(LoadCommandsTest, TheCarIsFetchedOnceAndPutUnderWhoeverAsks) {
     ASSERT_TRUE(Get<IVehicleModel>().Vehicle());
     EXPECT_EQ(Get<IVehicleModel>().Vehicle()->GetTransform().Parent(), Ref<Transform>(&other.GetTransform()));
     EXPECT_EQ(screens.size(), 2u);
+}
+
+TEST_F(LoadCommandsTest, TheFirstCarComesFromItsShippedBundleReadyToDriveAndSilent) {
+    BundlePaths::SetFolder("");
+    ASSERT_TRUE(Launch());
+    Main().GetDispatcher().Dispatch(GameEvent::LoadCar);
+    ASSERT_TRUE(RunUntil([&] { return Get<ISceneModel>().CarLoaded(); }, 2));
+    const Ref<SceneObject> car = Get<IVehicleModel>().Vehicle();
+    EXPECT_EQ(car->Name(), CarName() + "(Clone)");
+    EXPECT_EQ(car->Tag(), "Player");
+    EXPECT_TRUE(car->Get<VehicleController>()->Enabled());
+    EXPECT_FALSE(car->Get<VehicleAudio>()->Enabled());
 }
 
 TEST_F(LoadCommandsTest, ACarBundleWithoutTheCarIsShownWithTheWayBack) {
