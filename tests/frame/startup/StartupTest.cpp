@@ -59,6 +59,7 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     EXPECT_EQ(player.SelectedCarId(), 1);
     EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->id, 1);
     EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 1);
+    EXPECT_EQ(Quality::Level(), player.Settings()->quality) << "a new player's quality, below the engine's own";
     EXPECT_TRUE(Preferences::HasKey(Application::PackageId()));
     Main().GetDispatcher().Dispatch(GameEvent::PlayAudio, AudioClipType::PickCoin);
     EXPECT_TRUE(Scenes::Find("PickCoin")->Get<AudioSource>()->IsPlaying()) << "the main scene's sound effects";
@@ -70,7 +71,7 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     result->elapsedTime = 41.5f;
     player.AddResult(result);
     player.AddVehicle(std::make_shared<VehicleStateVo>(2));
-    player.Settings()->quality = 2;
+    player.Settings()->quality = 0;
     player.Settings()->volume = 0.25f;
     player.Settings()->cameraMode = Enum::CameraMode::Top;
     player.RewardData()->lastSessionTime = kRecentClaim;
@@ -91,7 +92,7 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     EXPECT_EQ(next.Settings()->volume, 0.25f);
     EXPECT_EQ(next.Settings()->cameraMode, Enum::CameraMode::Top);
     EXPECT_EQ(Get<IVehicleModel>().CameraMode(), Enum::CameraMode::Top);
-    EXPECT_EQ(Quality::Level(), 2) << "the saved quality applies before the garage";
+    EXPECT_EQ(Quality::Level(), 0) << "the saved quality applies before the garage";
     EXPECT_EQ(next.RewardData()->successiveSessionCount, 3);
     EXPECT_EQ(next.RewardData()->lastSessionTime, kRecentClaim);
 }
