@@ -4,6 +4,7 @@
 #include "level/road_pieces/CurvedRoads.h"
 #include "level/road_pieces/FixGapBetweenRoadPieces.h"
 #include "level/road_pieces/IntersectionRoads.h"
+#include "level/road_pieces/OptionalRoads.h"
 #include "level/road_pieces/RoadPieces.h"
 #include "support/EngineTest.h"
 
@@ -125,6 +126,38 @@ TEST_F(RoadPiecesTest, MergingARoadWeldsItsPiecesInWorldSpace) {
     ASSERT_EQ(data.positions.size(), 6u);
     ExpectNear(data.positions[3], {1, 5, 0});
     ExpectNear(data.positions[5], {2.1f, 5, 0});
+}
+
+TEST_F(RoadPiecesTest, ARoadThemeDressesTheMountainsAndEachPieceApart) {
+    // Five materials on each mountain, one on each piece, all shared at first.
+    Build(R"json({"name": "StartLine", "children": [{"name": "BaslangicDagi", "components": {
+        "MeshRenderer": {"materials": [{}, {}, {}, {}, {}]}}}]})json");
+    Build(R"json({"name": "FinishLine", "children": [{"name": "BitisDagi", "components": {
+        "MeshRenderer": {"materials": [{}, {}, {}, {}, {}]}}}]})json");
+    Build(R"json({"name": "Road", "children": [{"name": "A_1", "children": [{"name": "Mesh", "components": {
+        "MeshRenderer": {"materials": [{}]}}}]}, {"name": "B_1"}]})json");
+    SceneObject& themes = Build(R"json({"name": "Themes", "components": {"OptionalRoads": {}}})json");
+    RunFrames(1);
+    Ref<OptionalRoads> roads = themes.Get<OptionalRoads>();
+    ASSERT_EQ(roads->roadObjects.size(), 2u);
+    auto texture = [] { return Texture::FromPixels(1, 1, {255, 255, 255, 255}); };
+    for (int i = 0; i < 6; ++i) roads->optionalTextures.push_back(texture());
+    roads->newMountainTexture = texture();
+    roads->defaultMountainTexture = texture();
+
+    roads->SetTexture(1);
+    for (const Ref<SceneObject>& mountain : {roads->startLine, roads->finishLine}) {
+        Ref<Renderer> renderer = mountain->Get<Renderer>();
+        EXPECT_EQ(renderer->GetMaterial(3)->MainTexture(), roads->defaultMountainTexture);
+        EXPECT_EQ(renderer->GetMaterial(4)->MainTexture(), roads->optionalTextures[1]);
+    }
+    Ref<Renderer> piece = Scenes::Find("Mesh")->Get<Renderer>();
+    EXPECT_EQ(piece->GetMaterial()->MainTexture(), roads->optionalTextures[1]);
+
+    roads->SetTexture(5);  // a theme beyond the mountains' retextures the road alone
+    EXPECT_EQ(roads->startLine->Get<Renderer>()->GetMaterial(4)->MainTexture(), roads->optionalTextures[1]);
+    EXPECT_EQ(piece->GetMaterial()->MainTexture(), roads->optionalTextures[5]);
+    EXPECT_THROW(roads->SetTexture(6), Error);
 }
 
 }  // namespace
