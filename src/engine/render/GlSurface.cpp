@@ -3,6 +3,11 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
 
 #include <string>
 #include <string_view>
@@ -21,6 +26,21 @@ struct State {
     EGLContext eglContext = EGL_NO_CONTEXT;
 };
 State state;
+
+/// Keeps the GL driver in memory once it has been loaded. The driver sets up process-wide tables once and forgets
+/// them when it is unloaded, so unloading it at every shut-down would leak them and slow the next start.
+void KeepDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so") || name.find("libgallium") != name.npos)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 void OpenHeadless() {
     auto platformDisplay =
@@ -105,6 +125,7 @@ void Open(const LaunchOptions& options) {
         Close();
         throw;
     }
+    KeepDriverLoaded();
     state.open = true;
 }
 
