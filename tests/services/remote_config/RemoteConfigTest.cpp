@@ -5,11 +5,21 @@
 #include "engine/core/Files.h"
 #include "engine/net/LocalHost.h"
 #include "engine/net/WebTest.h"
+#include "frame/events/GameEvent.h"
 #include "platform/host/BuiltInHost.h"
 #include "services/ServicesTest.h"
 
 namespace dustline {
 namespace {
+
+class RemoteConfigContext : public Context {
+public:
+    using Context::Context;
+
+protected:
+    void MapBindings() override { Mediate<RemoteConfig, RemoteConfigMediator>(); }
+};
+class RemoteConfigBootstrap : public Bootstrap<RemoteConfigContext> {};
 
 class RemoteConfigTest : public ServicesTest {
 protected:
@@ -52,6 +62,28 @@ TEST_F(RemoteConfigTest, AFailedOrGarbledFetchChangesNothing) {
     RunFrames(4);
     EXPECT_EQ(GameConfig::Get().rewardCoinAmount, 150);
     EXPECT_TRUE(Logged("remote configuration"));
+}
+
+TEST_F(RemoteConfigTest, TheMediatorFetchesAgainWhenAsked) {
+    Serve(R"({"PaintPrice": 1, "FuelPrice": 160})");
+    SceneObject& main = SceneObject::Create("Main");
+    auto& bootstrap = main.Add<RemoteConfigBootstrap>();
+    SceneObject::Create("RemoteConfig", main.GetTransform()).Add<RemoteConfig>();
+    RunFrames(4);
+    EXPECT_EQ(GameConfig::Get().fuelPrice, 160);
+    EXPECT_EQ(GameConfig::Get().paintPrice, 250);  // not a remote value
+    Serve(R"({"FuelPrice": 170})");
+    bootstrap.GetContext()->GetDispatcher().Dispatch(GameEvent::FetchFirebase);
+    RunFrames(4);
+    EXPECT_EQ(GameConfig::Get().fuelPrice, 170);
+}
+
+TEST_F(RemoteConfigTest, AnAddressTheClientCannotUseIsOneErrorAndNoFetch) {
+    RelaunchWith(R"({"remoteConfigUrl": "ftp://config.example/values"})");
+    Start();
+    RunFrames(4);
+    EXPECT_TRUE(TakeError("Could not resolve all Firebase dependencies: UnavailableInvalid"));
+    EXPECT_EQ(GameConfig::Get().rewardCoinAmount, 150);
 }
 
 TEST_F(RemoteConfigTest, ALoopbackServerServesTheValuesAndASlowOneStallsNoFrame) {
