@@ -1,0 +1,91 @@
+#include "screens/ui_helpers/ScoreText.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Members.h"
+#include "engine/ui/Label.h"
+
+namespace dustline {
+namespace {
+
+const Registered<ScoreText> kScoreText;
+const Registered<TriggerNextAnimation> kTriggerNextAnimation;
+
+constexpr float kArrived = 0.01f;
+
+int Decimals(const std::string& format) {
+    const std::size_t point = format.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+}
+
+}  // namespace
+
+void ScoreText::Describe(Members& members) {
+    members.Field("Duration", Duration);
+    members.Field("AutoPlay", AutoPlay);
+    members.Field("Format", Format);
+    members.Field("PreText", PreText);
+    members.Field("PostText", PostText);
+    members.Field("EndColor", EndColor);
+    members.Field("ChangeColor", ChangeColor);
+    members.Handler("Play", &ScoreText::Play);
+    members.Handler("Finish", &ScoreText::Finish);
+}
+
+void ScoreText::OnFirstFrame() {
+    text_ = Owner().Get<Label>();
+    audioSource_ = Owner().Get<AudioSource>();
+    AutoPlay = false;
+    Duration = 0.3f;
+    Format = "0";
+}
+
+void ScoreText::SetValue(float target) {
+    targetValue_ = target;
+    if (AutoPlay) Play();
+}
+
+void ScoreText::Play() {
+    if (std::abs(value_ - targetValue_) > kArrived) {
+        animating_ = true;
+    } else {
+        Finish();
+    }
+}
+
+void ScoreText::Finish() {
+    if (ChangeColor && text_) text_->color = EndColor;
+    animating_ = false;
+    Owner().SendMessageUp("NextAnimation");
+}
+
+void ScoreText::OnUpdate() {
+    if (!animating_) return;
+    const float share = Clamp01(Duration * Time::Scale());
+    value_ += (targetValue_ - value_) * share;
+    const bool arrived = std::abs(targetValue_ - value_) < kArrived;
+    if (arrived) value_ = targetValue_;
+    ShowValue();
+    if (arrived) Finish();
+}
+
+void ScoreText::ShowValue() {
+    tempText_ = fmt::format("{}{:.{}f}{}", PreText, value_, Decimals(Format), PostText);
+    if (!text_ || text_->Text() == tempText_) return;
+    text_->SetText(tempText_);
+    if (audioSource_) {
+        audioSource_->Stop();
+        audioSource_->Play();
+    }
+}
+
+void TriggerNextAnimation::Describe(Members& members) { members.Handler("PlayNext", &TriggerNextAnimation::PlayNext); }
+
+void TriggerNextAnimation::PlayNext() { Owner().SendMessageUp("NextAnimation"); }
+
+}  // namespace dustline
