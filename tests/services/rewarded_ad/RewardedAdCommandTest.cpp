@@ -102,6 +102,27 @@ TEST_F(RewardedAdCommandTest, WithoutAVideoOrANetworkCoinsEndInTheTryLaterAlert)
     EXPECT_FALSE(Scenes::Suspended());
 }
 
+/// A network that shows and then never reports an outcome.
+class SilentAd final : public ZembrelAds::IAd {
+public:
+    void Initialize(const std::string&, const std::string&, Ref<SceneObject>) override {}
+    bool IsLoaded() const override { return true; }
+    void LoadAd() override {}
+    bool Show() override { return true; }
+    ZembrelAds::AdResult GetResult() override { return ZembrelAds::AdResult::Opening; }
+};
+
+TEST_F(RewardedAdCommandTest, AVideoThatNeverEndsGivesUpWithTheTryLaterAlert) {
+    StartAds();
+    ZembrelAds::Ads::Instance()->SetNetworks({}, {std::make_shared<SilentAd>()});
+    Request(RewardType::Coin);
+    RunSeconds(ShowRewardedAdCommand::kPollSeconds * ShowRewardedAdCommand::kMaxPolls - 2);
+    EXPECT_EQ(panels[GameElement::AlertPanel], 0);
+    RunSeconds(3);
+    EXPECT_EQ(panels[GameElement::AlertPanel], 1);
+    EXPECT_EQ(Player().Coin(), 0);
+}
+
 TEST_F(RewardedAdCommandTest, AContinueKeepsTheMarkerOnlyWhenThePlayerWatchedToTheEnd) {
     StartAds();
     struct Case {
