@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/net/LocalHost.h"
 #include "engine/net/WebTest.h"
 #include "engine/render/Capture.h"
@@ -130,6 +131,26 @@ TEST_F(InHouseAdServiceTest, DamagedOrHostileListsShowNothing) {
         EXPECT_EQ(panels, 0) << test.list;
         if (!test.logged.empty()) {
             EXPECT_TRUE(TakeError(test.logged)) << test.list;
+        }
+    }
+}
+
+TEST_F(InHouseAdServiceTest, MutatedListsAreReadOrRefusedByName) {
+    const std::string list = List(3, "true", Ad(1, "https://example.org/a.png") + Ad(2, "https://example.org/b.png"));
+    Random dice(7);
+    for (int round = 0; round < 400; ++round) {
+        std::string mutated = list;
+        if (round % 2 == 0) {
+            mutated.resize(std::size_t(dice.Range(0, int(list.size()))));
+        } else {
+            for (int flips = dice.Range(1, 4); flips > 0; --flips)
+                mutated[std::size_t(dice.Range(0, int(list.size())))] = char(dice.Range(0, 256));
+        }
+        try {
+            const auto read = InHouseAdService::ReadList(mutated, "local://mutated.xml");
+            EXPECT_LE(read.ads.size(), 2u);
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find("local://mutated.xml"), std::string::npos) << error.what();
         }
     }
 }
