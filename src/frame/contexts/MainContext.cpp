@@ -1,3 +1,8 @@
+#include "driving/controls/Controls.h"
+#include "driving/effects/CarEffects.h"
+#include "driving/hud/HudScreen.h"
+#include "driving/pause/PauseScreen.h"
+#include "driving/run/RunCommands.h"
 #include "engine/core/Application.h"
 #include "frame/application/ApplicationCommands.h"
 #include "frame/audio/AudioManagerMediator.h"
@@ -51,9 +56,16 @@ void MainContext::MapBindings() {
     Mediate<AudioManager, AudioManagerMediator>();
     // To come: the loading and settings screens and their controls, and the control selection.
     Mediate<AutoQualityIdentifierView, AutoQualityIdentifierMediator>();
-    // To come: the panels, the paint shop, the level tester, the continue panel, the coin particles, the garage,
-    // car shop, level, pause, success, fail and HUD screens, the pedals and steering, the daily reward, the photo
-    // screen and the car's paint.
+    // To come: the panels, the paint shop, the level tester, the continue panel, the garage, car shop, level,
+    // success and fail screens, the daily reward, the photo screen and the car's paint.
+    Mediate<CoinParticlesControllerView, CoinParticlesControllerMediator>();
+    Mediate<PauseScreenView, PauseScreenMediator>();
+    Mediate<HudScreenView, HudScreenMediator>();
+    Mediate<ThrottleView, ThrottleMediator>();
+    Mediate<BrakeView, BrakeMediator>();
+    Mediate<ReverseView, ReverseMediator>();
+    Mediate<SteerView, SteerMediator>();
+    Mediate<AccSteerView, AccSteerMediator>();
     Mediate<LoadFailureNoticeView, LoadFailureNoticeMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
@@ -63,7 +75,7 @@ void MainContext::MapBindings() {
     On<LoadLevelCommand>(GameEvent::LoadLevel);
     On<LoadGarageCommand>(GameEvent::LoadGarage);
     On<SaveCommand>(GameEvent::SaveGame);
-    // To come: StartLevel starts the run.
+    On<StartLevelCommand>(GameEvent::StartLevel);
     On<ShowRewardedAdCommand>(AdEvent::ShowRewardedAd);
     On<AdClosedCommand>(AdEvent::AdClosed);
     On<QuitCommand>(GameEvent::Quit);

@@ -1,3 +1,8 @@
+#include "driving/effects/CarEffects.h"
+#include "driving/level/LevelMediator.h"
+#include "driving/level/LevelTriggers.h"
+#include "driving/run/RunCommands.h"
+#include "driving/run/VehicleExplosion.h"
 #include "engine/render/Light.h"
 #include "frame/contexts/Contexts.h"
 #include "frame/loading/LoadCommands.h"
@@ -14,7 +19,8 @@ const Registered<EnvironmentBootstrap> kEnvironmentBootstrap;
 }  // namespace
 
 void GarageContext::MapBindings() {
-    // To come: the garage stage and the car's lights.
+    // To come: the garage stage.
+    Mediate<CarLights, CarLightsMediator>();
     On<InitGarageCommand>(ContextEvent::Start).Once();
 }
 
@@ -24,13 +30,25 @@ void RouteContext::MapBindings() {
 }
 
 void LevelContext::MapBindings() {
-    // To come: the level, its finish, coins, road, the car's lights, the checkpoint, the explosion and the fall; and
-    // the run's commands for Pause, Resume, Retry, Failed, Success, CheckPoint and ChangeCamera.
+    Mediate<LevelView, LevelMediator>();
+    Mediate<FinishPoint, FinishPointMediator>();
+    Mediate<CoinView, CoinMediator>();
+    Mediate<Road, RoadMediator>();
+    Mediate<CarLights, CarLightsMediator>();
+    Mediate<CheckPoint, CheckPointMediator>();
+    Mediate<VehicleExplosionView, VehicleExplosionMediator>();
+    On<PauseCommand>(GameEvent::Pause);
+    On<ResumeCommand>(GameEvent::Resume);
+    On<RetryCommand>(GameEvent::Retry);
+    On<FailedCommand>(GameEvent::Failed);
+    On<SuccessCommand>(GameEvent::Success);
+    On<CheckPointCommand>(GameEvent::CheckPoint);
+    On<ChangeCameraCommand>(GameEvent::ChangeCamera);
     On<InitLevelCommand>(ContextEvent::Start);
 }
 
 void EnvironmentContext::MapBindings() {
-    // To come: the fail plane and the fall.
+    Mediate<FailPlane, FailPlaneMediator>();
     On<InitEnvironmentCommand>(ContextEvent::Start);
 }
 

@@ -1,0 +1,199 @@
+#include "driving/level/LevelTriggers.h"
+
+#include "driving/camera/SuccessCameraController.h"
+#include "driving/camera/VehicleCameraController.h"
+#include "driving/effects/CarEffects.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Members.h"
+#include "engine/scene/Scenes.h"
+#include "engine/vehicle/VehicleController.h"
+#include "frame/events/GameEvent.h"
+#include "frame/player/LevelResultVo.h"
+
+namespace dustline {
+namespace {
+
+const Registered<CheckPoint> kCheckPoint;
+const Registered<CoinView> kCoinView;
+const Registered<FinishPoint> kFinishPoint;
+const Registered<FragileObject> kFragileObject;
+
+constexpr const char* kMarker = "Checkpoint";
+constexpr float kFinishStep = 1;  // s between the finish's steps
+constexpr float kFadeSpeed = 0.4f;
+
+bool IsCar(const Collider& collider) { return collider.Owner().Tag() == "Player"; }
+
+}  // namespace
+
+void CheckPoint::Describe(Members& members) { members.Field("Torch", Torch); }
+
+void CheckPoint::OnTriggerEnter(Collider& other) {
+    if (!IsCar(other) || isCollided_) return;
+    isCollided_ = true;
+    dispatcher.Dispatch(kResultEvent);
+}
+
+void CheckPointMediator::OnRegister() { Listen(view->dispatcher, kResultEvent, &CheckPointMediator::OnResult); }
+
+void CheckPointMediator::OnResult() {
+    if (gameModel->State() != GameState::Playing || gameModel->IsCheckPointUsed()) return;
+    if (view->Torch) view->Torch->SetActive(true);
+    gameModel->SetIsCheckPointUsed(true);
+    while (Ref<SceneObject> old = Scenes::FindWithTag(kMarker)) DestroyNow(old);
+    SceneObject& marker = SceneObject::Create(kMarker);
+    marker.SetTag(kMarker);
+    Scenes::KeepAcrossLoads(marker);
+    gameModel->SetLastCheckPoint(marker.GetTransform());
+    marker.GetTransform().SetPose(view->GetTransform().Position(), view->GetTransform().Rotation());
+    gameModel->SetCheckPointTime(gameModel->CurrentTime());
+}
+
+void CoinView::OnTriggerEnter(Collider& other) {
+    if (!IsCar(other) || picked_) return;
+    picked_ = true;
+    dispatcher.Dispatch(kResultEvent);
+}
+
+void CoinMediator::OnRegister() { Listen(view->dispatcher, kResultEvent, &CoinMediator::OnResult); }
+
+void CoinMediator::OnResult() {
+    Dispatch(GameEvent::PlayAudio, AudioClipType::PickCoin);
+    if (gameModel->LastResult()) gameModel->LastResult()->collectedCoin += 1;
+    Dispatch(GameEvent::CoinChanged);
+    Destroy(Ref<SceneObject>(view->Owner()));
+}
+
+void FinishPoint::OnTriggerEnter(Collider& other) {
+    if (IsCar(other)) dispatcher.Dispatch(kResultEvent);
+}
+
+void FinishPointMediator::OnRegister() { Listen(view->dispatcher, kResultEvent, &FinishPointMediator::OnResult); }
+
+void FinishPointMediator::OnResult() {
+    if (isSent_) return;
+    Ref<SceneObject> car = vehicleModel->Vehicle();
+    if (!car) return;
+    controller_ = car->Get<VehicleController>();
+    gameModel->SetState(GameState::Completed);
+    vehicleModel->SetCamera(Enum::CameraMode::Follow);
+    if (Ref<HazardLightSystem> hazard = car->GetInChildren<HazardLightSystem>()) hazard->OpenHazardLight();
+    Run(StopTheCar());
+}
+
+Routine FinishPointMediator::StopTheCar() {
+    co_await Seconds(kFinishStep);
+    if (isSent_) co_return;
+    brake_ = true;
+    Dispatch(GameEvent::Brake, true);
+    Run(End());
+}
+
+void FinishPointMediator::OnPhysicsStep() {
+    if (!brake_ || isSent_ || !controller_) return;
+    controller_->brake = 1;
+    controller_->throttle = 0;
+    controller_->steering = 0;
+}
+
+Routine FinishPointMediator::End() {
+    co_await Seconds(kFinishStep);
+    if (isSent_) co_return;
+    vehicleModel->Disable();
+    if (Ref<SceneObject> camera = Scenes::FindWithTag("MainCamera")) {
+        if (Ref<VehicleCameraController> rig = camera->Get<VehicleCameraController>()) rig->SetEnabled(false);
+        if (Ref<SuccessCameraController> finish = camera->Get<SuccessCameraController>()) {
+            if (Ref<SceneObject> car = vehicleModel->Vehicle()) finish->Target = car->GetTransform();
+            finish->SetEnabled(true);
+            finish->Reset();
+        }
+    }
+    Run(ReleaseBrakes());
+    Dispatch(GameEvent::Success);
+    isSent_ = true;
+}
+
+Routine FinishPointMediator::ReleaseBrakes() {
+    co_await Seconds(kFinishStep);
+    if (isSent_) co_return;  // the success is always sent by now, so the brake lights stay on
+    brake_ = false;
+    Dispatch(GameEvent::Brake, false);
+}
+
+void FragileObject::Describe(Members& members) {
+    members.Field("Shell", Shell);
+    members.Field("Durability", Durability);
+    members.Field("ClipType", ClipType);
+    members.Field("BrokenMat", BrokenMat);
+    members.Field("ParticleSystems", ParticleSystems);
+    members.Field("WillBeHiddenObjects", WillBeHiddenObjects);
+}
+
+void FragileObject::OnCreate() {
+    box_ = Owner().Get<BoxCollider>();
+    bodies_ = Owner().GetAllInChildren<Rigidbody>(Search::All);
+    renderers_ = Owner().GetAllInChildren<MeshRenderer>(Search::All);
+    colliders_ = Owner().GetAllInChildren<Collider>(Search::All);
+}
+
+void FragileObject::OnTriggerEnter(Collider& other) {
+    if (!IsCar(other) || isBroken_) return;
+    Ref<Rigidbody> body = other.Owner().GetInParents<Rigidbody>();
+    const float speed = body ? glm::length(body->Velocity()) : 0.0f;
+    if (speed < Durability) return;
+    if (Shell) Shell->SetEnabled(false);
+    if (box_) box_->SetEnabled(false);
+    carCollider_ = Ref<Collider>(&other, other);
+    for (const Ref<Rigidbody>& piece : bodies_) {
+        if (!piece) continue;
+        piece->SetKinematic(false);
+        piece->SetUseGravity(true);
+    }
+    if (BrokenMat) {
+        for (const Ref<MeshRenderer>& renderer : renderers_) {
+            if (renderer)
+                renderer->materials.assign(renderer->materials.empty() ? 1 : renderer->materials.size(), BrokenMat);
+        }
+    }
+    for (const Ref<ParticleSystem>& particles : ParticleSystems) {
+        if (particles) particles->Play();
+    }
+    for (const Ref<SceneObject>& hidden : WillBeHiddenObjects) {
+        if (hidden) hidden->SetActive(false);
+    }
+    Run(DestroyThyself());
+    isBroken_ = true;
+}
+
+Routine FragileObject::DestroyThyself() {
+    co_await EndOfFrame();
+    const Vec3 own = GetTransform().Position();
+    const Vec3 car = carCollider_ ? carCollider_->GetTransform().Position() : own;
+    const Vec3 middle = (own + car) * 0.5f;
+    for (const Ref<Rigidbody>& piece : bodies_) {
+        if (piece) piece->AddExplosionForce(500 * Random::Shared().Range(0.9f, 1.2f), middle, 30);
+    }
+    co_await Seconds(4);
+    Owner().SetActive(false);
+}
+
+void FragileObject::OnUpdate() {
+    if (!isBroken_) return;
+    alpha_ -= kFadeSpeed * Time::Delta();
+    if (alpha_ > 0.6f && alpha_ < 0.7f) {
+        for (const Ref<Collider>& collider : colliders_) {
+            if (collider) collider->SetEnabled(false);
+        }
+    }
+    for (const Ref<MeshRenderer>& renderer : renderers_) {
+        if (renderer && !renderer->materials.empty()) renderer->OwnMaterial().SetFloat("_Alpha", alpha_);
+    }
+}
+
+}  // namespace dustline

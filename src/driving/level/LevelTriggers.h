@@ -1,0 +1,122 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "frame/run/IGameModel.h"
+#include "frame/types/GameTypes.h"
+#include "frame/vehicle/IVehicleModel.h"
+#include "mvc/Mediator.h"
+#include "mvc/View.h"
+
+// What the car meets along a level: the checkpoint, coins, the finish point and props that break.
+namespace dustline {
+
+class BoxCollider;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Rigidbody;
+class VehicleController;
+
+/// The checkpoint notes the car's first passing.
+class CheckPoint final : public View {
+public:
+    /// Lit once the checkpoint is taken.
+    Ref<SceneObject> Torch;
+
+    void Describe(Members& members) override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    bool isCollided_ = false;
+};
+
+/// While the run is on and no checkpoint has been taken: lights the torch and leaves a marker, outside the level,
+/// where the car may continue from, with the run clock's time.
+class CheckPointMediator final : public Mediator<CheckPoint> {
+protected:
+    void OnRegister() override;
+
+private:
+    void OnResult();
+    Inject<IGameModel> gameModel{this};
+};
+
+/// A coin, picked up once.
+class CoinView final : public View {
+public:
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    bool picked_ = false;
+};
+
+/// Counts the coin into the run, with its sound, and takes it away.
+class CoinMediator final : public Mediator<CoinView> {
+protected:
+    void OnRegister() override;
+
+private:
+    void OnResult();
+    Inject<IGameModel> gameModel{this};
+};
+
+/// Where the car comes to a stop at the end of a level.
+class FinishPoint final : public View {
+public:
+    void OnTriggerEnter(Collider& other) override;
+};
+
+/// From the car's first touch: the run is over, a second later the car is braked to a stop, and a second after that
+/// the finish camera circles it and the run succeeds.
+class FinishPointMediator final : public Mediator<FinishPoint> {
+protected:
+    void OnRegister() override;
+
+private:
+    void OnResult();
+    void OnPhysicsStep() override;
+    Routine StopTheCar();
+    Routine End();
+    Routine ReleaseBrakes();
+
+    Inject<IVehicleModel> vehicleModel{this};
+    Inject<IGameModel> gameModel{this};
+    Ref<VehicleController> controller_;
+    bool brake_ = false;
+    bool isSent_ = false;
+};
+
+/// A prop that shatters when the car hits it at `Durability` m/s or more, then fades and goes.
+class FragileObject final : public Component {
+public:
+    Ref<BoxCollider> Shell;
+    float Durability = 5;
+    AudioClipType ClipType = AudioClipType::Explosion;
+    std::shared_ptr<Material> BrokenMat;
+    std::vector<Ref<ParticleSystem>> ParticleSystems;
+    std::vector<Ref<SceneObject>> WillBeHiddenObjects;
+
+    bool IsBroken() const { return isBroken_; }
+    float Alpha() const { return alpha_; }
+    void Describe(Members& members) override;
+    void OnTriggerEnter(Collider& other) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnUpdate() override;
+    Routine DestroyThyself();
+
+    Ref<BoxCollider> box_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<Ref<MeshRenderer>> renderers_;
+    std::vector<Ref<Collider>> colliders_;
+    Ref<Collider> carCollider_;
+    bool isBroken_ = false;
+    float alpha_ = 1;
+};
+
+}  // namespace dustline
