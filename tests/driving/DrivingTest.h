@@ -123,7 +123,8 @@ protected:
              "children": [{"name": "Screens"}, {"name": "Loader", "active": false}, {"name": "Panels"}]}]})");
         Build(
             R"({"name": "Ground", "position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [400, 1, 400]}}})");
-        Build(R"({"name": "StartPoint", "position": [0, 0.9, 0]})");
+        Build(R"({"name": "Level", "components": {"LevelView": {"StartPoint": "StartPoint"}},
+                  "children": [{"name": "StartPoint", "position": [0, 0.9, 0]}]})");
         Build(R"({"name": "MainCamera", "tag": "MainCamera", "components": {
             "Camera": {}, "VehicleCameraController": {}, "SuccessCameraController": {"enabled": false},
             "Rigidbody": {"isKinematic": true, "useGravity": false},

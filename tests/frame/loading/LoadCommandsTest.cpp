@@ -134,6 +134,8 @@ TEST_F(LoadCommandsTest, ALevelLoadsWithItsEnvironmentAndTheFirstOneMeasuresTheQ
     EXPECT_EQ(scenes.LayerScene(SceneLayer::Background), "") << "the garage clears the environment";
     EXPECT_EQ(scenes.LastEnvironment(), "");
     EXPECT_FALSE(scenes.CarLoaded());
+    // Both arrived, so the run was started; this bare level has no start point to put the car on.
+    EXPECT_TRUE(TakeError("The level has no StartPoint"));
 }
 
 TEST_F(LoadCommandsTest, AMissingEnvironmentIsShownAndEndsTheLevelLoad) {
