@@ -21,6 +21,7 @@
 #include "frame/screen/ScreenModel.h"
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
+#include "screens/map/LevelScreen.h"
 #include "services/analytics/ApplicationLogger.h"
 #include "services/back_end/LocalSaveService.h"
 #include "services/connectivity/NetConnectionService.h"
@@ -67,6 +68,7 @@ void MainContext::MapBindings() {
     Mediate<SteerView, SteerMediator>();
     Mediate<AccSteerView, AccSteerMediator>();
     Mediate<LoadFailureNoticeView, LoadFailureNoticeMediator>();
+    Mediate<LevelScreenView, LevelScreenMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
     On<LoggedInCommand>(BackEndEvent::LoggedIn);

@@ -6,6 +6,9 @@
 #include "engine/render/Light.h"
 #include "frame/contexts/Contexts.h"
 #include "frame/loading/LoadCommands.h"
+#include "screens/map/LevelButton.h"
+#include "screens/map/RouteCamera.h"
+#include "screens/map/RouteLine.h"
 
 namespace dustline {
 namespace {
@@ -25,7 +28,9 @@ void GarageContext::MapBindings() {
 }
 
 void RouteContext::MapBindings() {
-    // To come: the map's camera, its level markers and its route line.
+    Mediate<RouteCamera, RouteCameraMediator>();
+    Mediate<LevelButtonView, LevelButtonMediator>();
+    Mediate<RouteLineView, RouteLineMediator>();
     On<InitRouteCommand>(ContextEvent::Start).Once();
 }
 
