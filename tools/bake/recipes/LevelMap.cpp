@@ -101,8 +101,8 @@ Json MakeRouteLine(const Json& t, const Route& route) {
                                     {"position", Vec3(Round(p.x), Round(p.y), 0.1f)}}));
         }
     }
-    return Json::Object({{"name", "RouteLine"}, {"components", Json::Object({{"RouteLineView", Json::Object()}})},
-                         {"children", dots}});
+    return Json::Object(
+        {{"name", "RouteLine"}, {"components", Json::Object({{"RouteLineView", Json::Object()}})}, {"children", dots}});
 }
 
 Json MakeMarkers(const Route& route) {
@@ -141,7 +141,11 @@ struct Land {
 
 MeshData MakeValley(const Json& t, const Route& route) {
     const float width = t["width"].FloatOr(32), margin = t["margin"].FloatOr(8), cell = t["cell"].FloatOr(0.8f);
-    const Land land{t, route, t["valley"].FloatOr(3.4f), t["wall"].FloatOr(3.6f), t["relief"].FloatOr(2.6f),
+    const Land land{t,
+                    route,
+                    t["valley"].FloatOr(3.4f),
+                    t["wall"].FloatOr(3.6f),
+                    t["relief"].FloatOr(2.6f),
                     t["floorDepth"].FloatOr(4)};
     const auto floors = Colors(t["floorColors"], Color::Hex(0xe3c28a));
     const auto walls = Colors(t["wallColors"], Color::Hex(0xc67b4b));
@@ -149,7 +153,8 @@ MeshData MakeValley(const Json& t, const Route& route) {
     const auto trees = Colors(t["treeColors"], Color::Hex(0x718f45));
     const Color river = t["riverColor"].AsColor();
     const float bottom = route.markers.front().y - margin, top = route.markers.back().y + margin;
-    const int across = std::max(1, int(std::ceil(width / cell))), up = std::max(1, int(std::ceil((top - bottom) / cell)));
+    const int across = std::max(1, int(std::ceil(width / cell))),
+              up = std::max(1, int(std::ceil((top - bottom) / cell)));
     // The grid's inner points are pushed about, so that the facets read as cut stone rather than tiles.
     auto at = [&](int i, int j) {
         float x = -width / 2 + width * float(i) / float(across), y = bottom + (top - bottom) * float(j) / float(up);
@@ -217,7 +222,7 @@ MeshData MakeCloud(Color color, int seed) {
         auto point = [&](int r, int a) {
             const float lat = kPi * float(r) / float(rings) - kPi / 2, lon = 2 * kPi * float(a) / float(around);
             return centre + Vec3(std::cos(lat) * std::cos(lon) * radius, std::cos(lat) * std::sin(lon) * radius * 0.7f,
-                                 std::sin(lat) * radius * 0.45f);
+                                 std::sin(lat) * radius * 0.25f);
         };
         for (int r = 0; r < rings; ++r) {
             for (int a = 0; a < around; ++a) {
@@ -244,10 +249,11 @@ Json MakeClouds(const Json& t, const Route& route) {
         const float scale = dice.Range(0.8f, 1.3f);
         clouds.Push(Json::Object(
             {{"name", fmt::format("Cloud{}", ++n)},
-             {"position", Vec3(Round(x), Round(y), -1.2f)},
+             {"position", Vec3(Round(x), Round(y), -0.8f)},
              {"scale", Round(scale)},
-             {"components", Json::Object({{"MeshRenderer", Json::Object({{"mesh", fmt::format("route:Map/Cloud{}", n % 3 + 1)},
-                                                                         {"castShadows", false}})}})}}));
+             {"components",
+              Json::Object({{"MeshRenderer", Json::Object({{"mesh", fmt::format("route:Map/Cloud{}", n % 3 + 1)},
+                                                           {"castShadows", false}})}})}}));
     }
     return Json::Object({{"name", "Clouds"}, {"children", clouds}});
 }
