@@ -15,17 +15,17 @@
 #include "driving/run/RunCommands.h"
 #include "driving/run/VehicleExplosion.h"
 #include "engine/core/Application.h"
+#include "engine/core/Enums.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
 #include "engine/vehicle/VehicleController.h"
 #include "frame/level/LevelModel.h"
 #include "frame/player/PlayerModel.h"
 #include "frame/run/GameModel.h"
 #include "frame/scenes/SceneModel.h"
-#include "frame/screen/ScreenManagerMediator.h"
 #include "frame/screen/ScreenModel.h"
 #include "frame/vehicle/VehicleModel.h"
 #include "mvc/Context.h"
-#include "services/test_doubles/TestServices.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -83,8 +83,6 @@ protected:
         BindShared<IScreenModel, ScreenModel>();
         BindShared<ISceneModel, SceneModel>();
         BindShared<IApplicationLogger, RecordingLogger>();
-        BindShared<INetConnectionService, TestNetConnectionService>();
-        Mediate<ScreenManager, ScreenManagerMediator>();
         Mediate<HudScreenView, HudScreenMediator>();
         Mediate<PauseScreenView, PauseScreenMediator>();
         Mediate<ThrottleView, ThrottleMediator>();
@@ -118,9 +116,7 @@ protected:
     DrivingTest() {
         Build(R"({"name": "Main", "components": {"DrivingTestBootstrap": {}}, "children": [
             {"name": "Canvas", "components": {"Canvas": {}, "CanvasScaler": {"referenceResolution": [1280, 720],
-                "matchWidthOrHeight": 1}, "ScreenManager": {"loadingIndicator": "Loader",
-                "screenContainer": "Screens", "panelContainer": "Panels"}},
-             "children": [{"name": "Screens"}, {"name": "Loader", "active": false}, {"name": "Panels"}]}]})");
+                "matchWidthOrHeight": 1}}, "children": [{"name": "Screens"}]}]})");
         Build(
             R"({"name": "Ground", "position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [400, 1, 400]}}})");
         Build(R"({"name": "Level", "components": {"LevelView": {"StartPoint": "StartPoint"}},
@@ -130,10 +126,28 @@ protected:
             "Rigidbody": {"isKinematic": true, "useGravity": false},
             "CapsuleCollider": {"isTrigger": true, "radius": 1, "height": 4}}})");
         RunFrames(1);
+        Ctx().GetDispatcher().AddListener(ScreenEvent::ChangeScreen, Listener(this, [](const Event& event) {
+                                              ShowScreen(event.Data<GameElement>());
+                                          }));
         Levels().SetLevelList({Level(1)});
         Levels().SetCurrentLevelIndex(1);
         Player().SetLastLevelIndex(1);
         ParseVehicleCatalogue(kCatalogue, "Data/CarData.xml", Vehicles());
+    }
+
+    /// As the screen manager does, one screen at a time; a screen that another part of the game makes is a bare
+    /// object of its name here.
+    static void ShowScreen(GameElement element) {
+        Transform& screens = Scenes::Find("Canvas")->FindChild("Screens")->GetTransform();
+        while (screens.ChildCount() > 0) DestroyNow(Ref<SceneObject>(screens.Child(0).Owner()));
+        const std::string name(EnumName(element));
+        if (element == GameElement::HudScreen || element == GameElement::PauseScreen) {
+            Instantiate(*Assets::Load<Template>("GUI/" + name), screens,
+                        [&](SceneObject& copy) { copy.SetName(name); });
+        } else {
+            SceneObject::Create(name, screens);
+        }
+        Get<IScreenModel>().SetCurrent(element);
     }
 
     static std::shared_ptr<LevelVo> Level(int id) {

@@ -160,14 +160,16 @@ void HudScreenMediator::OnChangeCamera() { Dispatch(GameEvent::ChangeCamera); }
 void HudScreenMediator::OnPause() {
     if (gameModel->State() == GameState::Completed) return;
     Dispatch(GameEvent::Pause);
-    Destroy(Ref<SceneObject>(view->Owner()));
+    // The pause screen may have replaced the HUD already.
+    if (view) Destroy(Ref<SceneObject>(view->Owner()));
 }
 
 void HudScreenMediator::OnSettings() {
     if (gameModel->State() == GameState::Completed) return;
     Dispatch(GameEvent::Pause);
     Dispatch(ScreenEvent::ChangeScreen, GameElement::SettingsScreen);
-    Destroy(Ref<SceneObject>(view->Owner()));
+    // The pause screen may have replaced the HUD already.
+    if (view) Destroy(Ref<SceneObject>(view->Owner()));
 }
 
 }  // namespace dustline

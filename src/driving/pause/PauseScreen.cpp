@@ -41,7 +41,10 @@ void PauseScreenMediator::OnFocusChanged(bool focused) {
     if (focused) interactive_ = true;
 }
 
-void PauseScreenMediator::Close() { Destroy(Ref<SceneObject>(view->Owner())); }
+void PauseScreenMediator::Close() {
+    // The next screen may have replaced this one already.
+    if (view) Destroy(Ref<SceneObject>(view->Owner()));
+}
 
 void PauseScreenMediator::OnResume() {
     if (!interactive_) return;

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ControlsTest, TwoFingersSteerAndAccelerateAtOnce) {
     StartRun();
-    ASSERT_EQ(Shown(), "HudScreen(Clone)");
+    ASSERT_EQ(Shown(), "HudScreen");
     ASSERT_EQ(Game().State(), GameState::Playing);
     const Vec2 wheel = Point("Controls/TypeA/Wheel");
     const Vec2 top = wheel + Vec2(0, 100);

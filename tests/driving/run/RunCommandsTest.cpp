@@ -13,7 +13,7 @@ namespace {
 class RunCommandsTest : public DrivingTest {
 protected:
     RunCommandsTest() {
-        Ctx().GetDispatcher().AddListener(ScreenEvent::ChangeScreen, Listener(this, [this](const Event& event) {
+        Ctx().GetDispatcher().AddListener(ScreenEvent::ChangeScreen, Listener(&screens, [this](const Event& event) {
                                               screens.push_back(event.Data<GameElement>());
                                           }));
     }

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "driving/DrivingTest.h"
+#include "engine/core/Time.h"
+#include "frame/config/GameConfig.h"
+
+namespace dustline {
+namespace {
+
+class CrashTest : public DrivingTest {
+protected:
+    CrashTest() {
+        Ctx().GetDispatcher().AddListener(GameEvent::Failed, Listener(this, [this](const Event& event) {
+                                              failures.push_back(Time::Now());
+                                              (void)event.Data<FailData>();
+                                          }));
+    }
+    static VehicleExplosionView& Explosion() {
+        return *Vehicles().Vehicle()->GetInChildren<VehicleExplosionView>(Search::All);
+    }
+    std::vector<float> failures;
+};
+
+TEST_F(CrashTest, TheFailPlaneBlowsTheCarUpMarksItAWreckAndFailsOnce) {
+    StartRun();
+    SceneObject& plane = Build(R"({"name": "FailPlane", "position": [0, 0.9, 0], "components": {
+        "BoxCollider": {"isTrigger": true, "size": [10, 4, 10]}, "FailPlane": {}}})");
+    const float touched = Time::Now();
+    RunFrames(2);
+    EXPECT_TRUE(Explosion().IsExploded()) << "a later touch of the sensor does not blow it up again";
+    EXPECT_TRUE(Scenes::Find("Boom"));
+    EXPECT_FALSE(Controller().Enabled());
+    RunSeconds(1.5f);
+    ASSERT_EQ(failures.size(), 2u) << "the plane's report, then the explosion's own";
+    EXPECT_NEAR(failures[0] - touched, 0.4f, 0.1f);
+    EXPECT_EQ(Game().State(), GameState::Completed);
+    EXPECT_EQ(Game().GetFailType(), FailType::Exploded);
+    EXPECT_EQ(Player().FailCount(), 1) << "the second report is ignored";
+    Destroy(Ref<SceneObject>(plane));
+}
+
+TEST_F(CrashTest, AWrecksLooseTyresGoWithItsCarAndAMendedCarHasThemBack) {
+    StartRun();
+    Dispatch(GameEvent::Explode);
+    RunFrames(1);
+    Ref<SceneObject> tyre = Scenes::Find("TyreFL");
+    ASSERT_TRUE(tyre);
+    EXPECT_FALSE(tyre->GetTransform().Parent()) << "the tyre flew off";
+
+    Explosion().ResetCar();
+    EXPECT_EQ(tyre->GetTransform().Parent()->Owner().Name(), "WheelFL");
+    ExpectNear(tyre->GetTransform().LocalPosition(), Vec3(0));
+    EXPECT_FALSE(Explosion().IsExploded());
+    EXPECT_FALSE(Scenes::Find("Boom"));
+    EXPECT_TRUE(Controller().Enabled());
+
+    Dispatch(GameEvent::Explode);
+    RunFrames(1);
+    ASSERT_FALSE(tyre->GetTransform().Parent());
+    Destroy(Vehicles().Vehicle());
+    RunFrames(2);
+    for (const char* name : {"TyreFL", "TyreFR", "TyreRL", "TyreRR"}) EXPECT_FALSE(Scenes::Find(name)) << name;
+}
+
+TEST_F(CrashTest, ACarWithTooFewWheelsDownFailsAsStuckAfterTheStuckTime) {
+    StartRun();
+    // On its side: no wheel touches the ground.
+    Controller().ResetTo(Vec3(0, 1.2f, 0), Vec3(0, 0, 90));
+    const float start = Time::Now();
+    ASSERT_TRUE(RunUntil([this] { return !failures.empty(); }, 12));
+    EXPECT_NEAR(failures[0] - start, GameConfig::Get().stuckTime, 0.2);
+    EXPECT_EQ(Game().GetFailType(), FailType::Stuck);
+}
+
+}  // namespace
+}  // namespace dustline
