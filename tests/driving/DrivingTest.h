@@ -97,6 +97,7 @@ protected:
         Mediate<FailPlane, FailPlaneMediator>();
         Mediate<VehicleExplosionView, VehicleExplosionMediator>();
         Mediate<CarLights, CarLightsMediator>();
+        Mediate<CoinParticlesControllerView, CoinParticlesControllerMediator>();
         On<StartLevelCommand>(GameEvent::StartLevel);
         On<RetryCommand>(GameEvent::Retry);
         On<PauseCommand>(GameEvent::Pause);

@@ -1,5 +1,6 @@
 #include "driving/controls/Controls.h"
 #include "driving/effects/CarEffects.h"
+#include "driving/effects/SceneEffects.h"
 #include "driving/hud/HudScreen.h"
 #include "driving/pause/PauseScreen.h"
 #include "driving/run/RunCommands.h"
@@ -58,8 +59,9 @@ void MainContext::MapBindings() {
     // To come: the loading and settings screens and their controls, and the control selection.
     Mediate<AutoQualityIdentifierView, AutoQualityIdentifierMediator>();
     // To come: the panels, the paint shop, the level tester, the continue panel, the garage, car shop, level,
-    // success and fail screens, the daily reward, the photo screen and the car's paint.
+    // success and fail screens, the daily reward and the photo screen.
     Mediate<CoinParticlesControllerView, CoinParticlesControllerMediator>();
+    Mediate<VehiclePaintView, VehiclePaintMediator>();
     Mediate<PauseScreenView, PauseScreenMediator>();
     Mediate<HudScreenView, HudScreenMediator>();
     Mediate<ThrottleView, ThrottleMediator>();
