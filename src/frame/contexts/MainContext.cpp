@@ -23,6 +23,8 @@
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
 #include "screens/map/LevelScreen.h"
+#include "screens/panels/PanelMediators.h"
+#include "screens/panels/RateUsPanel.h"
 #include "services/analytics/ApplicationLogger.h"
 #include "services/back_end/LocalSaveService.h"
 #include "services/connectivity/NetConnectionService.h"
@@ -71,6 +73,14 @@ void MainContext::MapBindings() {
     Mediate<AccSteerView, AccSteerMediator>();
     Mediate<LoadFailureNoticeView, LoadFailureNoticeMediator>();
     Mediate<LevelScreenView, LevelScreenMediator>();
+    Mediate<AlertPanelView, AlertPanelMediator>();
+    Mediate<RewardPanelView, AlertPanelMediator>();
+    Mediate<ConfirmPanelView, ConfirmPanelMediator>();
+    Mediate<PurchasePanelView, ConfirmPanelMediator>();
+    Mediate<WatchAdPanelView, ConfirmPanelMediator>();
+    Mediate<FillTankPanelView, ConfirmPanelMediator>();
+    Mediate<AdPanelView, AdPanelMediator>();
+    Mediate<RateUsPanelView, RateUsPanelMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
     On<LoggedInCommand>(BackEndEvent::LoggedIn);

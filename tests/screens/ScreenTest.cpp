@@ -1,0 +1,77 @@
+#include "screens/ScreenTest.h"
+
+#include "engine/input/VirtualDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
+#include "frame/loading/LoadFailureNotice.h"
+#include "frame/screen/ScreenManager.h"
+
+namespace dustline {
+
+ScreenTest::ScreenTest() {
+    EXPECT_TRUE(Launch());
+    // This test has no garage to go to; what that notice says is not what is tested here.
+    RunFrames(3);
+    for (const Ref<LoadFailureNoticeView>& notice : Scenes::FindComponents<LoadFailureNoticeView>())
+        DestroyNow(Ref<SceneObject>(&notice->Owner()));
+    TakeError("garage");
+}
+
+void ScreenTest::Open(GameElement panel) {
+    Main().GetDispatcher().Dispatch(ScreenEvent::OpenPanel, panel);
+    RunFrames(1);
+}
+
+void ScreenTest::Change(GameElement screen) {
+    Main().GetDispatcher().Dispatch(ScreenEvent::ChangeScreen, screen);
+    RunFrames(1);
+}
+
+Ref<Button> ScreenTest::FindButton(std::string_view handler) {
+    Ref<Button> last;
+    for (const Ref<Button>& button : Scenes::FindComponents<Button>()) {
+        if (button->onClick.handler == handler && button->Running()) last = button;
+    }
+    return last;
+}
+
+void ScreenTest::TapAt(Vec2 position) {
+    VirtualDevice::PointerDown(0, position);
+    RunFrames(1);
+    VirtualDevice::PointerUp(0, position);
+    RunFrames(1);
+}
+
+void ScreenTest::Tap(std::string_view handler) {
+    const Ref<Button> button = FindButton(handler);
+    ASSERT_TRUE(button) << "no button calls " << handler;
+    TapAt(button->Owner().Get<RectLayout>()->ScreenPosition());
+}
+
+void ScreenTest::Press(std::string_view key) {
+    VirtualDevice::SetKey(key, true);
+    RunFrames(1);
+    VirtualDevice::SetKey(key, false);
+    RunFrames(1);
+}
+
+int ScreenTest::OpenPanels() {
+    const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
+    return static_cast<int>(manager->panelContainer->ChildCount());
+}
+
+std::string ScreenTest::ShownScreen() {
+    const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
+    Transform& screens = *manager->screenContainer;
+    return screens.ChildCount() == 1 ? screens.Child(0).Owner().Name() : "";
+}
+
+std::string ScreenTest::TextOf(std::string_view objectName) {
+    for (const Ref<Label>& label : Scenes::FindComponents<Label>()) {
+        if (label->Owner().Name() == objectName && label->Visible()) return label->Text();
+    }
+    return "";
+}
+
+}  // namespace dustline
