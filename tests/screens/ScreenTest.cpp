@@ -1,11 +1,13 @@
 #include "screens/ScreenTest.h"
 
 #include "engine/input/VirtualDevice.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "frame/loading/LoadFailureNotice.h"
 #include "frame/screen/ScreenManager.h"
+#include "services/analytics/ApplicationLogger.h"
 
 namespace dustline {
 
@@ -16,6 +18,7 @@ ScreenTest::ScreenTest() {
     for (const Ref<LoadFailureNoticeView>& notice : Scenes::FindComponents<LoadFailureNoticeView>())
         DestroyNow(Ref<SceneObject>(&notice->Owner()));
     TakeError("garage");
+    dynamic_cast<ApplicationLogger&>(Get<IApplicationLogger>()).loggingServices.push_back(analytics);
 }
 
 void ScreenTest::Open(GameElement panel) {
@@ -28,10 +31,13 @@ void ScreenTest::Change(GameElement screen) {
     RunFrames(1);
 }
 
-Ref<Button> ScreenTest::FindButton(std::string_view handler) {
+Ref<Button> ScreenTest::FindButton(std::string_view handler, std::optional<int> argument) {
     Ref<Button> last;
     for (const Ref<Button>& button : Scenes::FindComponents<Button>()) {
-        if (button->onClick.handler == handler && button->Running()) last = button;
+        const HandlerCall& call = button->onClick;
+        if (call.handler != handler || !button->Running()) continue;
+        if (argument && (!call.argument.IsInteger() || call.argument.AsInt() != *argument)) continue;
+        last = button;
     }
     return last;
 }
@@ -43,8 +49,8 @@ void ScreenTest::TapAt(Vec2 position) {
     RunFrames(1);
 }
 
-void ScreenTest::Tap(std::string_view handler) {
-    const Ref<Button> button = FindButton(handler);
+void ScreenTest::Tap(std::string_view handler, std::optional<int> argument) {
+    const Ref<Button> button = FindButton(handler, argument);
     ASSERT_TRUE(button) << "no button calls " << handler;
     TapAt(button->Owner().Get<RectLayout>()->ScreenPosition());
 }
@@ -59,6 +65,11 @@ void ScreenTest::Press(std::string_view key) {
 int ScreenTest::OpenPanels() {
     const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
     return static_cast<int>(manager->panelContainer->ChildCount());
+}
+
+void ScreenTest::ClosePanels() {
+    Transform& panels = *Scenes::FindComponent<ScreenManager>()->panelContainer;
+    while (panels.ChildCount() > 0) DestroyNow(Ref<SceneObject>(&panels.Child(0).Owner()));
 }
 
 std::string ScreenTest::ShownScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "frame/contexts/MainSceneTest.h"
 #include "frame/events/GameEvent.h"
 #include "frame/types/GameTypes.h"
+#include "screens/RecordingLogger.h"
 
 namespace dustline {
 
@@ -21,16 +23,21 @@ protected:
     void Open(GameElement panel);
     void Change(GameElement screen);
     /// Presses and lets go at the middle of the visible button wired to `handler`; fails the test if there is none.
-    void Tap(std::string_view handler);
+    void Tap(std::string_view handler, std::optional<int> argument = {});
     /// At a point in pixels from the lower left.
     void TapAt(Vec2 position);
     void Press(std::string_view key);
-    static Ref<Button> FindButton(std::string_view handler);
+    /// The newest, which is on top.
+    static Ref<Button> FindButton(std::string_view handler, std::optional<int> argument = {});
     /// The live panels and screens under the main canvas.
     static int OpenPanels();
+    static void ClosePanels();
     static std::string ShownScreen();
     /// The text of the first visible label on an object of that name.
     static std::string TextOf(std::string_view objectName);
+
+    /// Hears what the game's analytics hear.
+    std::shared_ptr<RecordingLogger> analytics = std::make_shared<RecordingLogger>();
 };
 
 }  // namespace dustline

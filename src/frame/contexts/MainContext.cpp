@@ -22,6 +22,8 @@
 #include "frame/screen/ScreenModel.h"
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
+#include "screens/control_select/SelectControlScreen.h"
+#include "screens/loading/LoadingScreen.h"
 #include "screens/map/LevelScreen.h"
 #include "screens/panels/PanelMediators.h"
 #include "screens/panels/RateUsPanel.h"
@@ -81,6 +83,8 @@ void MainContext::MapBindings() {
     Mediate<FillTankPanelView, ConfirmPanelMediator>();
     Mediate<AdPanelView, AdPanelMediator>();
     Mediate<RateUsPanelView, RateUsPanelMediator>();
+    Mediate<SelectControlScreenView, SelectControlScreenMediator>();
+    Mediate<LoadingScreenView, LoadingScreenMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
     On<LoggedInCommand>(BackEndEvent::LoggedIn);

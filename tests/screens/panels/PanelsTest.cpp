@@ -65,7 +65,7 @@ TEST_F(PanelsTest, EscapeAnswersOnlyThePanelsThatOfferAWayOut) {
                                               {GameElement::PurchasePanel, {}},
                                               {GameElement::WatchAdPanel, {}}}) {
         answers.clear();
-        Change(GameElement::LoadingScreen);  // a screen change clears the panels
+        ClosePanels();
         OpenAsking(test.panel, "p");
         ASSERT_EQ(OpenPanels(), 1) << EnumName(test.panel);
         Press("Escape");
@@ -94,12 +94,12 @@ TEST_F(PanelsTest, PanelsShowWhatTheirLayoutHasRoomFor) {
     const Ref<Image> icon = Scenes::Find("Icon")->Get<Image>();
     ASSERT_TRUE(icon->sprite);
     EXPECT_EQ(icon->Owner().Get<RectLayout>()->Size(), Vec2(icon->sprite->Width(), icon->sprite->Height()));
-    Change(GameElement::LoadingScreen);
+    ClosePanels();
 
     OpenAsking(GameElement::RewardPanel, "reward");
     EXPECT_EQ(TextOf("Label"), "reward description");  // the amount
     EXPECT_NE(TextOf("Title"), "reward title");
-    Change(GameElement::LoadingScreen);
+    ClosePanels();
 
     Model().SetIcon("noSuchIcon");
     OpenAsking(GameElement::ConfirmPanel, "question");
@@ -143,7 +143,7 @@ TEST_F(PanelsTest, TheRatingIsAskedOnceAndOnlyRateOrDeclineIsKept) {
         EXPECT_EQ(settings.showRateUs, !test.kept) << test.answer;
         EXPECT_EQ(saves.size(), test.kept ? 1u : 0u) << test.answer;
         EXPECT_EQ(Application::OpenedUrls().size(), urls + (test.opensStore ? 1 : 0)) << test.answer;
-        Change(GameElement::LoadingScreen);
+        ClosePanels();
     }
     EXPECT_EQ(closed.size(), 4u);
     EXPECT_EQ(Application::OpenedUrls().back(), Application::Deployment("storeAppPageUrl") + Application::PackageId());
