@@ -1,7 +1,7 @@
 #include "screens/ScreenTest.h"
 
-#include "engine/input/VirtualDevice.h"
 #include "engine/core/Json.h"
+#include "engine/input/VirtualDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
