@@ -8,7 +8,7 @@
 #include "frame/contexts/MainSceneTest.h"
 #include "frame/events/GameEvent.h"
 #include "frame/types/GameTypes.h"
-#include "screens/RecordingLogger.h"
+#include "screens/HeardAnalytics.h"
 
 namespace dustline {
 
@@ -37,7 +37,7 @@ protected:
     static std::string TextOf(std::string_view objectName);
 
     /// Hears what the game's analytics hear.
-    std::shared_ptr<RecordingLogger> analytics = std::make_shared<RecordingLogger>();
+    std::shared_ptr<HeardAnalytics> analytics = std::make_shared<HeardAnalytics>();
 };
 
 }  // namespace dustline

@@ -10,7 +10,7 @@
 namespace dustline {
 
 /// Notes each analytics event that a screen sends, as "Name arguments…".
-class RecordingLogger final : public IApplicationLogger {
+class HeardAnalytics final : public IApplicationLogger {
 public:
     std::vector<std::string> events;
 
