@@ -122,10 +122,7 @@ protected:
             R"({"name": "Ground", "position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [400, 1, 400]}}})");
         Build(R"({"name": "Level", "components": {"LevelView": {"StartPoint": "StartPoint"}},
                   "children": [{"name": "StartPoint", "position": [0, 0.9, 0]}]})");
-        Build(R"({"name": "MainCamera", "tag": "MainCamera", "components": {
-            "Camera": {}, "VehicleCameraController": {}, "SuccessCameraController": {"enabled": false},
-            "Rigidbody": {"isKinematic": true, "useGravity": false},
-            "CapsuleCollider": {"isTrigger": true, "radius": 1, "height": 4}}})");
+        Build(R"({"name": "MainCamera", "include": "Driving/LevelCamera"})");
         RunFrames(1);
         Ctx().GetDispatcher().AddListener(ScreenEvent::ChangeScreen, Listener(this, [](const Event& event) {
                                               ShowScreen(event.Data<GameElement>());
