@@ -14,14 +14,15 @@ protected:
     LevelTestPhoneTest() { command = SceneObject::Create("LevelEditorCommand").Add<LevelEditorCommand>(); }
 
     void RunTest(std::string_view url) {
-        SceneObject& object = SceneObject::Create("Tester");
-        object.SetActive(false);
-        Ref<LevelTestPhone> tester = object.Add<LevelTestPhone>();
+        // The test scene it opens may take the tester with the old scene, so it is held by a checked reference.
+        const Ref<SceneObject> object = SceneObject::Create("Tester");
+        object->SetActive(false);
+        Ref<LevelTestPhone> tester = object->Add<LevelTestPhone>();
         auto made = [](const char* name) { return Template::FromJson(Json::Object({{"name", name}})); };
         tester->newSceneObjects = {made("Straight_1(PivotFix)"), made("FinishLine(PivotFix)")};
         tester->oldSceneObjects = {made("Coin"), made("FinishLine"), made("StartLine_Old")};
         tester->testLevelUrl = url;
-        object.SetActive(true);
+        object->SetActive(true);
         RunFrames(1);
         DestroyNow(object);
     }
