@@ -86,6 +86,22 @@ TEST_F(HudScreenTest, EscapePausesARunningRunAndTheScreenResumesRetriesOrLeaves)
     EXPECT_EQ(Logger().lines.back(), "LevelQuitMainMenu 1 1 60 2 0 A") << "the level's good time as the duration";
 }
 
+TEST_F(HudScreenTest, LosingFocusPausesOnlyARunningRun) {
+    StartRun();
+    Game().SetState(GameState::Completed);
+    VirtualDevice::SetFocus(false);
+    RunFrames(1);
+    VirtualDevice::SetFocus(true);
+    RunFrames(1);
+    EXPECT_EQ(Shown(), "HudScreen");
+    Game().SetState(GameState::Playing);
+    VirtualDevice::SetFocus(false);
+    RunFrames(1);
+    EXPECT_EQ(Shown(), "PauseScreen");
+    EXPECT_EQ(Game().State(), GameState::Pause);
+    VirtualDevice::SetFocus(true);
+}
+
 TEST_F(HudScreenTest, WhileAnAdIsUpThePauseScreenDoesNothing) {
     StartRun();
     Press("Escape");
