@@ -80,8 +80,9 @@ public:
     void AcquireOrbitCameraTarget(Ref<Transform> target) override { camTarget = target; }
     void Update(Transform& camera, Ref<Transform> target, Vec3 offset) override;
 
-    float XPhase() const { return xPhase_; }
-    float YPhase() const { return yPhase_; }
+    /// Where the tweens take the angle round the target (radians) and the height.
+    float XPhaseTarget() const { return xPhaseTarget_; }
+    float YPhaseTarget() const { return yPhaseTarget_; }
 
 private:
     const Component& owner_;  // runs the tweens

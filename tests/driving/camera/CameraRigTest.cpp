@@ -4,6 +4,7 @@
 #include "driving/camera/VehicleCameraController.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Ui.h"
 
 namespace dustline {
 namespace {
@@ -58,6 +59,41 @@ TEST_F(CameraRigTest, TheChaseCameraHidesTheSceneryItTouchesButNotTheCar) {
     rock.GetTransform().SetPosition(at + Vec3(0, 50, 0));
     RunFrames(3);
     EXPECT_TRUE(rock.Get<MeshRenderer>()->Enabled());
+}
+
+TEST_F(CameraRigTest, TheTopCameraOrbitsByDragsWithinItsHeights) {
+    StartRun();
+    Dispatch(GameEvent::ChangeCamera);
+    ASSERT_EQ(Vehicles().CameraMode(), Enum::CameraMode::Top);
+    const auto drag = [this](Vec2 from, Vec2 to) {
+        VirtualDevice::PointerDown(1, from);
+        RunFrames(1);
+        for (int i = 1; i <= 10; ++i) {
+            VirtualDevice::PointerMove(1, from + (to - from) * (i / 10.0f));
+            RunFrames(1);
+        }
+        VirtualDevice::PointerUp(1, to);
+        RunSeconds(2);
+    };
+    const auto height = [] {
+        return CameraTransform().Position().y - Vehicles().Vehicle()->GetTransform().Position().y;
+    };
+    drag(Vec2(640, 200), Vec2(640, 50));  // down: the camera rises from its lowest height, 2, by 15
+    EXPECT_NEAR(height(), 17, 0.3f);
+    drag(Vec2(640, 100), Vec2(640, 400));  // far up: it stops at the lowest height
+    EXPECT_NEAR(height(), 2, 0.3f);
+    const Vec3 before = CameraTransform().Position();
+    drag(Vec2(640, 200), Vec2(740, 200));  // across: it circles the car by a radian per 10 pixels
+    EXPECT_NEAR(glm::length(CameraTransform().Position() - before), 2 * 12 * std::abs(std::sin(5.0f)), 0.5f);
+    const float angle = Rig().mouseOrbit.XPhaseTarget(), rise = Rig().mouseOrbit.YPhaseTarget();
+    const std::optional<Vec2> coins = Ui::TapPoint(*Hud().FindChild("Top/Coins"));
+    ASSERT_TRUE(coins);
+    drag(*coins + Vec2(60, 0), *coins - Vec2(60, 0));
+    EXPECT_EQ(Rig().mouseOrbit.XPhaseTarget(), angle) << "a drag over the HUD leaves the camera";
+    EXPECT_EQ(Rig().mouseOrbit.YPhaseTarget(), rise);
+    const Vec3 car = Vehicles().Vehicle()->GetTransform().Position();
+    EXPECT_NEAR(glm::length(Vec2(CameraTransform().Position().x - car.x, CameraTransform().Position().z - car.z)), 12,
+                0.2f);
 }
 
 }  // namespace
