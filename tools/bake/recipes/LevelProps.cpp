@@ -1,0 +1,517 @@
+// What a level puts beside its road, in the desert's colours: the start and finish lines with their gateways and
+// mountains, coins, checkpoints with their torches, fences, columns, props that break, and decor. Also the lists of
+// decor templates and the desert environment's scene.
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "bake/Recipe.h"
+#include "bake/recipes/Modelling.h"
+
+namespace dustline::bake {
+namespace {
+
+struct Palette {
+    Color sand, sandDark, rock, rockDark, rockLight, wood, woodDark, gold, goldDark, cloth, clothDark, white, black,
+        green, greenDark, flame, flameCore, metal;
+
+    explicit Palette(const Json& c) {
+        auto pick = [&](const char* key, std::uint32_t fallback) { return ColorFrom(c[key], Color::Hex(fallback)); };
+        sand = pick("sand", 0xd9b27c);
+        sandDark = pick("sandDark", 0xb9835a);
+        rock = pick("rock", 0xb9754a);
+        rockDark = pick("rockDark", 0x8f5538);
+        rockLight = pick("rockLight", 0xd39362);
+        wood = pick("wood", 0x9a6a3e);
+        woodDark = pick("woodDark", 0x6e4a2b);
+        gold = pick("gold", 0xf2c230);
+        goldDark = pick("goldDark", 0xc9891c);
+        cloth = pick("cloth", 0xd8442c);
+        clothDark = pick("clothDark", 0xa8321f);
+        white = pick("white", 0xf4ead8);
+        black = pick("black", 0x2d2420);
+        green = pick("green", 0x7f9a4a);
+        greenDark = pick("greenDark", 0x5e7736);
+        flame = pick("flame", 0xff8a1f);
+        flameCore = pick("flameCore", 0xffe07a);
+        metal = pick("metal", 0x8b8f93);
+    }
+};
+
+Json Vector(Vec3 v) { return Json::Array({Json(v.x), Json(v.y), Json(v.z)}); }
+
+/// A pointed cone standing on its base.
+void Cone(MeshBuilder& b, Vec3 base, float radius, float height, int sides, Color color) {
+    const Vec3 apex = base + kUp * height;
+    std::vector<Vec3> ring;
+    for (int i = 0; i < sides; ++i) {
+        const float a = 2 * kPi * float(i) / float(sides);
+        ring.push_back(base + Vec3(std::cos(a), 0, std::sin(a)) * radius);
+    }
+    for (int i = 0; i < sides; ++i) {
+        const Vec3 p = ring[i], q = ring[(i + 1) % sides];
+        b.Facing(p, q, apex, (p + q) * 0.5f - base, color);
+    }
+    b.Polygon(ring, -kUp, color);
+}
+
+/// A heap of rock in layers that narrow upwards, each ring pushed about by noise: mountains, mesas and cliffs.
+void Heap(MeshBuilder& b, Vec3 foot, Vec3 radius, float height, int layers, float seed, const Palette& p,
+          float flatTop = 0.35f) {
+    const int sides = 11;
+    std::vector<std::vector<Vec3>> rings;
+    for (int l = 0; l <= layers; ++l) {
+        const float t = float(l) / float(layers);
+        const float shrink = 1 - (1 - flatTop) * std::pow(t, 1.6f);
+        std::vector<Vec3>& ring = rings.emplace_back();
+        for (int i = 0; i < sides; ++i) {
+            const float a = 2 * kPi * float(i) / float(sides);
+            const float wobble = 1 + 0.22f * Noise(Vec3(std::cos(a) * 1.3f + seed, t * 2.7f, std::sin(a) * 1.3f));
+            ring.push_back(foot + Vec3(std::cos(a) * radius.x * shrink * wobble, height * t,
+                                       std::sin(a) * radius.z * shrink * wobble));
+        }
+    }
+    const Color bands[] = {p.rockDark, p.rock, p.rockLight, p.rock, p.rockDark, p.rockLight};
+    for (std::size_t l = 0; l + 1 < rings.size(); ++l) {
+        const Color band = bands[(l + std::size_t(seed)) % std::size(bands)];
+        for (int i = 0; i < sides; ++i) {
+            const int j = (i + 1) % sides;
+            const Vec3 centre = foot + kUp * (height * (float(l) + 0.5f) / float(layers));
+            const Vec3 out = (rings[l][i] + rings[l + 1][j]) * 0.5f - centre;
+            b.Facing(rings[l][i], rings[l + 1][i], rings[l + 1][j], out, band);
+            b.Facing(rings[l][i], rings[l + 1][j], rings[l][j], out, band);
+        }
+    }
+    b.Polygon(rings.back(), kUp, p.sandDark);
+}
+
+MeshData Finished(MeshBuilder& b, float occlusion = 1.2f) {
+    b.Mottle(0.06f, 0.5f);
+    b.BakeOcclusion(occlusion, 0.5f);
+    return b.Finish();
+}
+
+/// A gateway over the road: two stone-footed wooden pillars and a beam with a banner. The road runs along z.
+MeshData Gateway(const Palette& p, float halfSpan, bool chequered) {
+    MeshBuilder b;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * halfSpan;
+        b.Box(Vec3(x, 0.4f, 0), Vec3(0.75f, 0.7f, 0.75f), p.rockDark);
+        b.Box(Vec3(x, 3.3f, 0), Vec3(0.4f, 2.6f, 0.4f), p.wood);
+        b.Box(Vec3(x, 6.05f, 0), Vec3(0.55f, 0.18f, 0.55f), p.woodDark);
+        Cone(b, Vec3(x, 6.2f, 0), 0.45f, 0.9f, 6, p.cloth);
+    }
+    b.Box(Vec3(0, 5.55f, 0), Vec3(halfSpan + 0.5f, 0.25f, 0.3f), p.woodDark);
+    // The banner hangs below the beam.
+    const int cells = chequered ? 16 : 1;
+    const float width = 2 * halfSpan - 1.4f;
+    for (int row = 0; row < (chequered ? 2 : 1); ++row) {
+        for (int i = 0; i < cells; ++i) {
+            const float x0 = -width / 2 + width * float(i) / float(cells), x1 = x0 + width / float(cells);
+            const Color c = !chequered ? p.cloth : (i + row) % 2 ? p.black : p.white;
+            const float y1 = 5.3f - float(row) * 0.6f, y0 = y1 - 0.6f;
+            b.Box(Vec3((x0 + x1) / 2, (y0 + y1) / 2, 0), Vec3((x1 - x0) / 2, (y1 - y0) / 2, 0.06f), c);
+        }
+    }
+    return Finished(b);
+}
+
+/// The mountain that a line's road runs out of: a great heap with a dark mouth where the road goes in.
+MeshData Mountain(const Palette& p, float seed) {
+    MeshBuilder b;
+    Heap(b, Vec3(0, -16, -14), Vec3(26, 0, 16), 40, 8, seed, p, 0.25f);
+    Heap(b, Vec3(-20, -16, -8), Vec3(12, 0, 10), 26, 6, seed + 3, p, 0.3f);
+    Heap(b, Vec3(21, -16, -6), Vec3(11, 0, 9), 22, 6, seed + 5, p, 0.3f);
+    // The tunnel's mouth, framed in timber.
+    b.Box(Vec3(0, 2.8f, 1.6f), Vec3(6.2f, 3.4f, 0.2f), p.black);
+    b.Box(Vec3(-6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
+    b.Box(Vec3(6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
+    b.Box(Vec3(0, 6.5f, 1.9f), Vec3(6.9f, 0.35f, 0.4f), p.woodDark);
+    return Finished(b, 2.5f);
+}
+
+MeshData Coin(const Palette& p) {
+    MeshBuilder b;
+    b.Cylinder(Vec3(0), 0.55f, 0.07f, 16, p.goldDark, p.gold);
+    b.Cylinder(Vec3(0), 0.36f, 0.1f, 16, p.gold, p.gold.Shaded(1.12f));
+    // A star stamped on each face.
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<Vec3> star;
+        for (int i = 0; i < 10; ++i) {
+            const float a = kPi / 2 + 2 * kPi * float(i) / 10, r = i % 2 ? 0.12f : 0.27f;
+            star.emplace_back(side * 0.11f, std::sin(a) * r, std::cos(a) * r);
+        }
+        b.Polygon(star, kRight * side, p.goldDark);
+    }
+    MeshData disc = b.Finish();
+    MeshData coin;
+    coin.Append(disc, ComposeMatrix(Vec3(0), FromEuler(Vec3(0, 90, 0))));  // its faces along the road
+    return coin;
+}
+
+/// Two torches on posts with pennants strung between them, built standing; the template stands it up.
+MeshData Torches(const Palette& p, float halfSpan) {
+    MeshBuilder b;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * halfSpan;
+        b.Box(Vec3(x, 0.25f, 0), Vec3(0.4f, 0.25f, 0.4f), p.rockDark);
+        b.Box(Vec3(x, 1.7f, 0), Vec3(0.15f, 1.3f, 0.15f), p.wood);
+        b.Box(Vec3(x, 3.05f, 0), Vec3(0.35f, 0.12f, 0.35f), p.metal);
+        Cone(b, Vec3(x, 3.15f, 0), 0.3f, 0.75f, 6, p.flame);
+        Cone(b, Vec3(x, 3.15f, 0), 0.16f, 1.0f, 5, p.flameCore);
+    }
+    b.Bar(Vec3(-halfSpan, 2.8f, 0), Vec3(halfSpan, 2.8f, 0), 0.03f, 4, p.woodDark);
+    const int flags = 12;
+    for (int i = 0; i < flags; ++i) {
+        const float x = -halfSpan + 2 * halfSpan * (float(i) + 0.5f) / float(flags);
+        const Color c = i % 2 ? p.gold : p.cloth;
+        b.Facing(Vec3(x - 0.3f, 2.78f, 0), Vec3(x + 0.3f, 2.78f, 0), Vec3(x, 2.2f, 0), -kForward, c);
+        b.Facing(Vec3(x - 0.3f, 2.78f, 0.01f), Vec3(x + 0.3f, 2.78f, 0.01f), Vec3(x, 2.2f, 0.01f), kForward, c);
+    }
+    return Finished(b, 0.6f);
+}
+
+/// An arrow above an intersection, pointing along +z.
+MeshData Arrow(const Palette& p) {
+    MeshBuilder b;
+    b.Box(Vec3(0, 0, -0.5f), Vec3(0.25f, 0.12f, 0.8f), p.gold);
+    std::vector<Vec3> head = {Vec3(-0.75f, 0.12f, 0.3f), Vec3(0, 0.12f, 1.4f), Vec3(0.75f, 0.12f, 0.3f)};
+    b.Polygon(head, kUp, p.gold.Shaded(1.1f));
+    std::vector<Vec3> under = {Vec3(-0.75f, -0.12f, 0.3f), Vec3(0, -0.12f, 1.4f), Vec3(0.75f, -0.12f, 0.3f)};
+    b.Polygon(under, -kUp, p.goldDark);
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 a = head[i], c = head[(i + 1) % 3];
+        b.Quad(a, c, under[(i + 1) % 3], under[i], p.goldDark);
+    }
+    return b.Finish();
+}
+
+MeshData Fence(const Palette& p, float length) {
+    MeshBuilder b;
+    const int posts = 3;
+    for (int i = 0; i < posts; ++i) {
+        const float x = -length / 2 + length * float(i) / float(posts - 1);
+        b.Box(Vec3(x, 0.55f, 0), Vec3(0.09f, 0.6f, 0.09f), p.woodDark);
+    }
+    for (float y : {0.45f, 0.9f}) b.Box(Vec3(0, y, 0.1f), Vec3(length / 2 + 0.15f, 0.07f, 0.03f), p.wood);
+    return Finished(b, 0.5f);
+}
+
+/// A stone column ten metres long along +z, for the editor to stretch down to the ground.
+MeshData Column(const Palette& p) {
+    MeshBuilder b;
+    b.Box(Vec3(0, 0, 0.3f), Vec3(1.1f, 1.1f, 0.3f), p.rockDark);
+    const int drums = 5;
+    for (int i = 0; i < drums; ++i) {
+        const float z0 = 0.6f + 8.8f * float(i) / float(drums), z1 = 0.6f + 8.8f * float(i + 1) / float(drums);
+        b.Box(Vec3(0, 0, (z0 + z1) / 2), Vec3(0.75f, 0.75f, (z1 - z0) / 2 - 0.04f), i % 2 ? p.rock : p.rockLight);
+    }
+    b.Box(Vec3(0, 0, 9.7f), Vec3(1.25f, 1.25f, 0.3f), p.rockDark);
+    return Finished(b, 0.8f);
+}
+
+MeshData Crate(const Palette& p) {
+    MeshBuilder b;
+    b.Box(Vec3(0, 0.5f, 0), Vec3(0.48f), p.wood);
+    for (float y : {0.08f, 0.92f}) {
+        b.Box(Vec3(0, y, 0), Vec3(0.51f, 0.07f, 0.51f), p.woodDark);
+    }
+    for (float x : {-0.44f, 0.44f}) {
+        for (float z : {-0.44f, 0.44f}) b.Box(Vec3(x, 0.5f, z), Vec3(0.08f, 0.5f, 0.08f), p.woodDark);
+    }
+    return Finished(b, 0.4f);
+}
+
+MeshData Barrel(const Palette& p) {
+    MeshBuilder b;
+    MeshBuilder body;
+    body.Cylinder(Vec3(0), 0.42f, 0.55f, 10, p.cloth, p.clothDark);
+    for (float x : {-0.35f, 0.35f}) body.Cylinder(Vec3(x, 0, 0), 0.44f, 0.05f, 10, p.metal, p.metal);
+    b.Append(body.Finish(), ComposeMatrix(Vec3(0, 0.55f, 0), FromEuler(Vec3(0, 0, 90))));
+    return Finished(b, 0.4f);
+}
+
+MeshData Cactus(const Palette& p, float seed) {
+    MeshBuilder b;
+    Dice dice(std::uint64_t(seed * 100));
+    const float height = dice.Range(2.6f, 4.2f);
+    b.Bar(Vec3(0, 0, 0), Vec3(0, height, 0), 0.32f, 7, p.green);
+    Cone(b, Vec3(0, height, 0), 0.3f, 0.3f, 7, p.greenDark);
+    for (float side : {-1.0f, 1.0f}) {
+        const float at = dice.Range(0.35f, 0.6f) * height, reach = dice.Range(0.7f, 1.0f);
+        const float top = at + dice.Range(0.8f, 1.5f);
+        b.Bar(Vec3(0, at, 0), Vec3(side * reach, at, 0), 0.2f, 6, p.green);
+        b.Bar(Vec3(side * reach, at - 0.15f, 0), Vec3(side * reach, top, 0), 0.2f, 6, p.green);
+        Cone(b, Vec3(side * reach, top, 0), 0.19f, 0.2f, 6, p.greenDark);
+    }
+    return Finished(b, 0.6f);
+}
+
+MeshData Bush(const Palette& p) {
+    MeshBuilder b;
+    Dice dice(7);
+    for (int i = 0; i < 9; ++i) {
+        const float a = 2 * kPi * float(i) / 9 + dice.Range(0, 0.4f), lean = dice.Range(0.5f, 1.1f);
+        b.Bar(Vec3(0), Vec3(std::cos(a) * lean, dice.Range(0.7f, 1.2f), std::sin(a) * lean), 0.05f, 4,
+              i % 2 ? p.wood : p.woodDark);
+    }
+    b.Box(Vec3(0, 0.6f, 0), Vec3(0.5f, 0.35f, 0.5f), p.greenDark, ComposeMatrix(Vec3(0), FromEuler(Vec3(0, 30, 0))));
+    return Finished(b, 0.6f);
+}
+
+MeshData Signpost(const Palette& p) {
+    MeshBuilder b;
+    b.Box(Vec3(0, 1.3f, 0), Vec3(0.09f, 1.3f, 0.09f), p.woodDark);
+    std::vector<Vec3> board = {Vec3(-0.7f, 1.95f, 0.1f), Vec3(0.55f, 1.95f, 0.1f), Vec3(0.9f, 2.2f, 0.1f),
+                               Vec3(0.55f, 2.45f, 0.1f), Vec3(-0.7f, 2.45f, 0.1f)};
+    b.Polygon(board, kForward, p.gold);
+    std::vector<Vec3> back;
+    for (Vec3 v : board) back.push_back(v - Vec3(0, 0, 0.12f));
+    b.Polygon(back, -kForward, p.wood);
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        const std::size_t j = (i + 1) % board.size();
+        b.Quad(board[i], back[i], back[j], board[j], p.wood);
+    }
+    return Finished(b, 0.5f);
+}
+
+MeshData Mesa(const Palette& p, float seed, Vec3 size) {
+    MeshBuilder b;
+    Heap(b, Vec3(0), Vec3(size.x, 0, size.z), size.y, 7, seed, p, 0.7f);
+    return Finished(b, 3);
+}
+
+Json Renders(const std::string& mesh, bool collide) {
+    Json c = Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh)}})}});
+    if (collide) c.Set("MeshCollider", Json::Object({{"mesh", Json(mesh)}}));
+    return c;
+}
+
+Json Child(std::string_view name, Json components, Vec3 position = Vec3(0), Vec3 rotation = Vec3(0)) {
+    Json child = Json::Object({{"name", Json(name)}});
+    if (position != Vec3(0)) child.Set("position", Vector(position));
+    if (rotation != Vec3(0)) child.Set("rotation", Vector(rotation));
+    child.Set("components", std::move(components));
+    return child;
+}
+
+Json Flame() {
+    return Json::Object({{"ParticleSystem", Json::Object({{"emissionRate", Json(14.0f)},
+                                                          {"lifetime", Json(0.7f)},
+                                                          {"startSpeed", Json(1.2f)},
+                                                          {"startSize", Json(0.5f)},
+                                                          {"endSize", Json(0.1f)},
+                                                          {"startColor", Json("#ffb040")},
+                                                          {"endColor", Json("#ff401000")},
+                                                          {"gravity", Json(-0.5f)},
+                                                          {"coneAngle", Json(12.0f)},
+                                                          {"additive", Json(true)},
+                                                          {"texture", Json("Effects/Dust")}})}});
+}
+
+Json Placed(std::string_view name, std::string_view include, Vec3 position, float yaw, float scale = 1) {
+    Json object = Json::Object({{"name", Json(name)}, {"include", Json(include)}, {"position", Vector(position)}});
+    if (yaw != 0) object.Set("rotation", Vector(Vec3(0, yaw, 0)));
+    if (scale != 1) object.Set("scale", Json(scale));
+    return object;
+}
+
+/// The sun, the sky with its fog, and what lies below: the one tuning the desert scene and the kit's show
+/// ground share.
+Json DesertLight(const Json& t) {
+    const Json& sun = t["sun"];
+    const Json& sky = t["sky"];
+    Json settings = Json::Object({{"fog", Json(true)}, {"fogFromSky", Json(true)}, {"sun", Json("Sun")}});
+    for (const std::string& key : sky.Keys()) settings.Set(key, sky[key]);
+    return Json::Array(
+        {Json::Object(
+             {{"name", Json("Sun")},
+              {"rotation", sun["rotation"]},
+              {"components", Json::Object({{"Light", Json::Object({{"color", sun["color"]},
+                                                                   {"intensity", sun["intensity"]},
+                                                                   {"shadows", Json(true)},
+                                                                   {"shadowStrength", sun["shadowStrength"]}})}})}}),
+         Json::Object({{"name", Json("Atmosphere")}, {"components", Json::Object({{"RenderSettings", settings}})}})});
+}
+
+/// The desert: light and sky, a wide ground far below the roads with mesas and cliffs around it, and beneath
+/// everything a trigger that tells a fallen car from one on the road.
+Json DesertScene(const Json& t) {
+    Json objects = DesertLight(t);
+    const float ground = t["groundLevel"].FloatOr(-40), scale = t["groundScale"].FloatOr(4);
+    Json land = Json::Array();
+    // The ground mesh lies 9 m below its origin.
+    land.Push(Json::Object({{"name", Json("Ground")},
+                            {"position", Vector(Vec3(0, ground + 9, 0))},
+                            {"scale", Vector(Vec3(scale, 1, scale))},
+                            {"components", Renders("Environment/Ground", true)}}));
+    Dice dice(11);
+    for (int i = 0; i < 14; ++i) {
+        const float a = 2 * kPi * (float(i) + dice.Range(-0.3f, 0.3f)) / 14, distance = dice.Range(260, 520);
+        const Vec3 at(std::cos(a) * distance, ground + 1, std::sin(a) * distance);
+        land.Push(Placed(fmt::format("Mesa{}", i + 1), i % 3 ? "items:Decor/Mesa" : "items:Decor/MesaLow", at,
+                         dice.Range(0, 360), dice.Range(1.2f, 2.2f)));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const float a = 2 * kPi * (float(i) + 0.5f) / 10, distance = dice.Range(140, 220);
+        const Vec3 at(std::cos(a) * distance, ground + 9, std::sin(a) * distance);
+        land.Push(Placed(fmt::format("Cliff{}", i + 1), "items:Decor/Cliff", at, Degrees(-a) + 90, 1.5f));
+    }
+    for (int i = 0; i < 24; ++i) {
+        const Vec3 at(dice.Range(-200, 200), ground + 0.5f, dice.Range(-200, 200));
+        land.Push(Placed(fmt::format("Cactus{}", i + 1), i % 2 ? "items:Decor/Cactus" : "items:Decor/CactusTall", at,
+                         dice.Range(0, 360), 1.5f));
+    }
+    objects.Push(Json::Object({{"name", Json("Desert")},
+                               {"static", Json(true)},
+                               {"components", Json::Object({{"EnvironmentBootstrap", Json::Object()}})},
+                               {"children", land}}));
+    objects.Push(Json::Object(
+        {{"name", Json("FailPlane")},
+         {"position", Vector(Vec3(0, t["failLevel"].FloatOr(-32), 0))},
+         {"components", Json::Object({{"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                                    {"size", Vector(Vec3(4000, 4, 4000))}})}})}}));
+    return Json::Object({{"objects", objects}});
+}
+
+void BakeLevelProps(Output& out) {
+    const Json tuning = out.ReadJson("Recipes/Props.json");
+    const Palette p(tuning["colors"]);
+    const float lineSpan = tuning["lineSpan"].FloatOr(6.5f), lineLength = tuning["lineLength"].FloatOr(16);
+    const std::string meshes = "items:Props/Meshes/";
+    auto mesh = [&](const std::string& name, const MeshData& data) {
+        out.AddMesh(meshes + name, data);
+        return meshes + name;
+    };
+
+    // The start line: the road runs out of the mountain, through the gateway, to its "Tip" (and "OldTip", where the
+    // older pieces join). "StartPoint" is where the car is put, facing along the road.
+    const std::string startGate = mesh("StartGate", Gateway(p, lineSpan, false));
+    const std::string finishGate = mesh("FinishGate", Gateway(p, lineSpan, true));
+    const std::string startMountain = mesh("StartMountain", Mountain(p, 1));
+    const std::string finishMountain = mesh("FinishMountain", Mountain(p, 4));
+    const Json tip = Json::Object({{"RoadConnectionGizmo", Json::Object()}});
+    out.AddJson(
+        "items:Props/StartLine",
+        Json::Object({{"name", Json("StartLine")},
+                      {"static", Json(true)},
+                      {"children",
+                       Json::Array({
+                           Child("Slab", Renders(meshes + "StartSlab", true)),
+                           Child("SlabBase", Renders(meshes + "StartSlabBase", true)),
+                           Child("Gateway", Renders(startGate, true), Vec3(0, 0, 6)),
+                           Child("BaslangicDagi", Renders(startMountain, true)),
+                           Child("StartPoint", Json::Object({{"StartPointGizmo", Json::Object()}}), Vec3(0, 0.6f, 3)),
+                           Child("Tip", tip, Vec3(0, 0, lineLength)),
+                           Child("OldTip", tip, Vec3(0, 0, lineLength)),
+                       })}}));
+    // The finish line is put on the last piece's tip turned round: the road arrives along its +z and runs on, under
+    // the chequered gateway, into the mountain along its -z.
+    out.AddJson(
+        "items:Props/FinishLine",
+        Json::Object({{"name", Json("FinishLine")},
+                      {"static", Json(true)},
+                      {"children",
+                       Json::Array({
+                           Child("Slab", Renders(meshes + "FinishSlab", true)),
+                           Child("SlabBase", Renders(meshes + "FinishSlabBase", true)),
+                           Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -6)),
+                           Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -lineLength), Vec3(0, 180, 0)),
+                           Child("FinishPoint",
+                                 Json::Object({{"FinishPointGizmo", Json::Object()},
+                                               {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                                             {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
+                                                                             {"center", Vector(Vec3(0, 3, 0))}})}}),
+                                 Vec3(0, 0, -6), Vec3(0, 180, 0)),
+                       })}}));
+
+    out.AddJson(
+        "items:Props/Coin",
+        Json::Object(
+            {{"name", Json("Coin")},
+             {"components",
+              Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh("Coin", Coin(p)))}})},
+                            {"SphereCollider", Json::Object({{"isTrigger", Json(true)}, {"radius", Json(1.0f)}})}})}}));
+
+    // The editor lays a checkpoint down with the angles (90, 0, 0) on its piece, so its torches stand on a child
+    // turned back by -90 about x: they then stand upright and the gate faces along the road.
+    const float torchSpan = tuning["checkpointSpan"].FloatOr(5.6f);
+    out.AddJson(
+        "items:Props/CheckPoint",
+        Json::Object(
+            {{"name", Json("CheckPoint")},
+             {"children",
+              Json::Array({Json::Object(
+                  {{"name", Json("Gate")},
+                   {"rotation", Vector(Vec3(-90, 0, 0))},
+                   {"components",
+                    Json::Object(
+                        {{"MeshRenderer", Json::Object({{"mesh", Json(mesh("Torches", Torches(p, torchSpan)))}})},
+                         {"CheckPointGizmo", Json::Object()},
+                         {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                       {"size", Vector(Vec3(2 * torchSpan, 4, 1.5f))},
+                                                       {"center", Vector(Vec3(0, 2, 0))}})}})},
+                   {"children",
+                    Json::Array({Child("FlameLeft", Flame(), Vec3(-torchSpan, 3.6f, 0), Vec3(-90, 0, 0)),
+                                 Child("FlameRight", Flame(), Vec3(torchSpan, 3.6f, 0), Vec3(-90, 0, 0))})}})})}}));
+
+    out.AddJson("items:Props/ExitArrow",
+                Json::Object({{"name", Json("ExitArrow")}, {"components", Renders(mesh("Arrow", Arrow(p)), false)}}));
+    out.AddJson(
+        "items:Props/WoodenFence",
+        Json::Object({{"name", Json("WoodenFence")},
+                      {"static", Json(true)},
+                      {"components", Renders(mesh("Fence", Fence(p, tuning["fenceLength"].FloatOr(4))), true)}}));
+    // Standing, it rises ten metres; the editor gives it a negative z scale to hang it beneath a piece.
+    out.AddJson("items:Props/Column", Json::Object({{"name", Json("Column")},
+                                                    {"static", Json(true)},
+                                                    {"rotation", Vector(Vec3(-90, 0, 0))},
+                                                    {"components", Renders(mesh("Column", Column(p)), true)}}));
+    auto loose = [&](const char* name, const MeshData& data, Json collider, float mass) {
+        Json components = Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh(name, data))}})}});
+        for (const std::string& key : collider.Keys()) components.Set(key, collider[key]);
+        components.Set("Rigidbody", Json::Object({{"mass", Json(mass)}}));
+        out.AddJson(fmt::format("items:Props/{}", name),
+                    Json::Object({{"name", Json(name)}, {"components", std::move(components)}}));
+    };
+    loose("Crate", Crate(p),
+          Json::Object(
+              {{"BoxCollider", Json::Object({{"size", Vector(Vec3(1))}, {"center", Vector(Vec3(0, 0.5f, 0))}})}}),
+          30);
+    loose(
+        "Barrel", Barrel(p),
+        Json::Object(
+            {{"CapsuleCollider",
+              Json::Object({{"radius", Json(0.42f)}, {"height", Json(1.1f)}, {"center", Vector(Vec3(0, 0.55f, 0))}})}}),
+        45);
+
+    // Decor.
+    Json decor = Json::Array();
+    auto scenery = [&](const std::string& name, const std::string& meshId, bool collide) {
+        out.AddJson("items:Decor/" + name, Json::Object({{"name", Json(name)},
+                                                         {"static", Json(true)},
+                                                         {"layer", Json("Scenery")},
+                                                         {"components", Renders(meshId, collide)}}));
+        decor.Push(Json("items:Decor/" + name));
+    };
+    scenery("Cactus", mesh("Cactus", Cactus(p, 1)), true);
+    scenery("CactusTall", mesh("CactusTall", Cactus(p, 2)), true);
+    scenery("Bush", mesh("Bush", Bush(p)), false);
+    scenery("Signpost", mesh("Signpost", Signpost(p)), true);
+    scenery("Boulder", "Environment/Rock1", true);
+    scenery("Stone", "Environment/Rock2", true);
+    scenery("Pebble", "Environment/Rock3", false);
+    scenery("Cliff", "Environment/Cliff", false);
+    scenery("Mesa", mesh("Mesa", Mesa(p, 2, Vec3(24, 34, 18))), false);
+    scenery("MesaLow", mesh("MesaLow", Mesa(p, 6, Vec3(36, 16, 26))), false);
+    for (const char* item : {"items:Props/WoodenFence", "items:Props/Column"}) decor.Push(Json(item));
+    out.AddJson("items:Lists/Environment", decor, ".list.json");
+
+    out.AddJson("desert:Desert", DesertScene(tuning["desert"]), ".scene.json");
+}
+
+const Recipe kLevelProps("levelProps", BakeLevelProps);
+
+}  // namespace
+}  // namespace dustline::bake
