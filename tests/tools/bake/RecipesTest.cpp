@@ -8,7 +8,8 @@
 namespace dustline::bake {
 namespace {
 
-const char* const kRecipes[] = {"roadKit", "roadSet", "levelProps", "truck", "scenery", "sounds", "effects", "levelMap"};
+const char* const kRecipes[] = {"roadKit", "roadSet", "levelProps", "truck",
+                                "scenery", "sounds",  "effects",    "levelMap"};
 
 std::map<std::string, std::string> Cook(const std::string& recipe) {
     Output output(DUSTLINE_ASSETS_FOLDER);
