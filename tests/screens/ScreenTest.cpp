@@ -86,3 +86,14 @@ std::string ScreenTest::TextOf(std::string_view objectName) {
 }
 
 }  // namespace dustline
+
+namespace dustline {
+
+bool ScreenTest::Shows(std::string_view text) {
+    for (const Ref<Label>& label : Scenes::FindComponents<Label>()) {
+        if (label->Visible() && label->Text() == text) return true;
+    }
+    return false;
+}
+
+}  // namespace dustline

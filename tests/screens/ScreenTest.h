@@ -35,6 +35,8 @@ protected:
     static std::string ShownScreen();
     /// The text of the first visible label on an object of that name.
     static std::string TextOf(std::string_view objectName);
+    /// Whether a visible label shows exactly that text.
+    static bool Shows(std::string_view text);
 
     /// Hears what the game's analytics hear.
     std::shared_ptr<HeardAnalytics> analytics = std::make_shared<HeardAnalytics>();

@@ -27,6 +27,7 @@
 #include "screens/map/LevelScreen.h"
 #include "screens/panels/PanelMediators.h"
 #include "screens/panels/RateUsPanel.h"
+#include "screens/settings/SettingsScreen.h"
 #include "services/analytics/ApplicationLogger.h"
 #include "services/back_end/LocalSaveService.h"
 #include "services/connectivity/NetConnectionService.h"
@@ -85,6 +86,11 @@ void MainContext::MapBindings() {
     Mediate<RateUsPanelView, RateUsPanelMediator>();
     Mediate<SelectControlScreenView, SelectControlScreenMediator>();
     Mediate<LoadingScreenView, LoadingScreenMediator>();
+    Mediate<SettingsScreenView, SettingsScreenMediator>();
+    Mediate<VolumeControlView, VolumeControlMediator>();
+    Mediate<MusicControlView, MusicControlMediator>();
+    Mediate<LanguageSelectorView, LanguageSelectorMediator>();
+    Mediate<QualitySelectorView, QualitySelectorMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
     On<LoggedInCommand>(BackEndEvent::LoggedIn);
