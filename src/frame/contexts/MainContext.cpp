@@ -23,6 +23,7 @@
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
 #include "screens/control_select/SelectControlScreen.h"
+#include "screens/fail/FailScreen.h"
 #include "screens/loading/LoadingScreen.h"
 #include "screens/map/LevelScreen.h"
 #include "screens/panels/PanelMediators.h"
@@ -91,6 +92,7 @@ void MainContext::MapBindings() {
     Mediate<MusicControlView, MusicControlMediator>();
     Mediate<LanguageSelectorView, LanguageSelectorMediator>();
     Mediate<QualitySelectorView, QualitySelectorMediator>();
+    Mediate<FailScreenView, FailScreenMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
     On<LoggedInCommand>(BackEndEvent::LoggedIn);
