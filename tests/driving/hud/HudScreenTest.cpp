@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driving/DrivingTest.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/ui/Label.h"
@@ -42,9 +43,12 @@ TEST_F(HudScreenTest, TheHudShowsTheCoinsLevelAndRunningClock) {
     EXPECT_EQ(Text("Top/Collected/Amount"), "0/2");
     EXPECT_EQ(Text("Top/Run/Level"), "Level 1");
     EXPECT_FALSE(Hud().FindChild("Counter")->ActiveSelf()) << "no countdown on a fresh start";
+    Ref<Animation> pop = Hud().FindChild("Top/Collected/Amount")->Get<Animation>();
+    EXPECT_FALSE(pop->IsPlaying()) << "the first count does not swell";
     Game().LastResult()->collectedCoin = 1;
     Dispatch(GameEvent::CoinChanged);
     EXPECT_EQ(Text("Top/Collected/Amount"), "1/2");
+    EXPECT_TRUE(pop->IsPlaying());
     Dispatch(GameEvent::StartTime);
     RunSeconds(1);
     EXPECT_EQ(Text("Top/Run/Time"), FormatRunTime(Game().CurrentTime()));
