@@ -162,6 +162,14 @@ void BakeSounds(Output& out) {
     const Json tuning = out.ReadJson("Recipes/Sounds.json");
     const int rate = tuning["sampleRate"].IntOr(44100);
     out.AddSound("Sounds/EngineLoop", Engine(tuning["engine"], rate), rate);
+    // Each further car's engine, by its name: the first car's tuning with what the car changes.
+    const Json& engines = tuning["carEngines"];
+    for (std::size_t i = 0; i < engines.Size(); ++i) {
+        Json engine = tuning["engine"];
+        for (std::size_t k = 0; k < engines.Items()[i].Size(); ++k)
+            engine.Set(engines.Items()[i].Keys()[k], engines.Items()[i].Items()[k]);
+        out.AddSound("Sounds/Engine" + engines.Keys()[i], Engine(engine, rate), rate);
+    }
     out.AddSound("Sounds/TyreLoop", Tyre(tuning["tyre"], rate), rate);
     // The short effects, by name: each is a chime or a burst.
     const Json& effects = tuning["effects"];
