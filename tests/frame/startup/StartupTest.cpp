@@ -128,7 +128,7 @@ TEST_F(StartupTest, WhatASaveLacksOrHoldsOutOfRangeIsTakenFromTheNewPlayersRecor
          [](PlayerModel& record) {
              record.SetSettings(nullptr);
              record.ClearVehicles();
-             record.SetSelectedCarId(5);
+             record.SetSelectedCarId(95);
          },
          [](const IPlayerModel& player) {
              ASSERT_TRUE(player.Settings());
@@ -143,8 +143,8 @@ TEST_F(StartupTest, WhatASaveLacksOrHoldsOutOfRangeIsTakenFromTheNewPlayersRecor
              record.Settings()->cameraMode = static_cast<Enum::CameraMode>(5);
              record.Settings()->quality = 9;
              record.Settings()->volume = 0.5f;
-             record.AddVehicle(std::make_shared<VehicleStateVo>(2));
-             record.SetSelectedCarId(2);
+             record.AddVehicle(std::make_shared<VehicleStateVo>(96));
+             record.SetSelectedCarId(96);
          },
          [](const IPlayerModel& player) {
              EXPECT_EQ(player.Settings()->controllerType, ControlType::A);

@@ -66,8 +66,10 @@ std::vector<float> Samples(const std::string& wav) {
 
 TEST(RecipesTest, LoopsJoinWithoutAClickAndEffectsEndInSilence) {
     auto sounds = Cook("sounds");
-    for (const char* loop : {"Sounds/EngineLoop.wav", "Sounds/TyreLoop.wav"}) {
-        std::vector<float> s = Samples(sounds.at(loop));
+    ASSERT_TRUE(sounds.count("Sounds/EngineLoop.wav") && sounds.count("Sounds/TyreLoop.wav"));
+    for (const auto& [loop, wav] : sounds) {
+        if (loop.find("Loop") == std::string::npos) continue;
+        std::vector<float> s = Samples(wav);
         ASSERT_GT(s.size(), 1000u) << loop;
         // The jump across the seam is no bigger than the sound's usual steps.
         float largest = 0;
@@ -75,7 +77,7 @@ TEST(RecipesTest, LoopsJoinWithoutAClickAndEffectsEndInSilence) {
         EXPECT_LE(std::abs(s.front() - s.back()), largest) << loop;
         EXPECT_GT(largest, 0.01f) << loop;
     }
-    EXPECT_GE(sounds.size(), 12u) << "two loops and ten effects";
+    EXPECT_GE(sounds.size(), 12u) << "the loops and ten effects";
     for (const auto& [effect, wav] : sounds) {
         if (effect.find("Loop") != std::string::npos) continue;
         std::vector<float> s = Samples(wav);

@@ -168,7 +168,7 @@ void BakeSounds(Output& out) {
         Json engine = tuning["engine"];
         for (std::size_t k = 0; k < engines.Items()[i].Size(); ++k)
             engine.Set(engines.Items()[i].Keys()[k], engines.Items()[i].Items()[k]);
-        out.AddSound("Sounds/Engine" + engines.Keys()[i], Engine(engine, rate), rate);
+        out.AddSound("Sounds/" + engines.Keys()[i] + "EngineLoop", Engine(engine, rate), rate);
     }
     out.AddSound("Sounds/TyreLoop", Tyre(tuning["tyre"], rate), rate);
     // The short effects, by name: each is a chime or a burst.

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "engine/assets/Bundle.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
+#include "engine/vehicle/VehicleAudio.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleGround.h"
+#include "engine/vehicle/WheelCollider.h"
+#include "frame/player/VehicleStateVo.h"
+#include "frame/vehicle/VehicleModel.h"
+#include "support/EngineTest.h"
+
+namespace dustline {
+namespace {
+
+/// The shipped catalogue's cars, each from its own bundle and set up as the start of a run sets it up.
+class CatalogueCarsTest : public EngineTest {
+protected:
+    CatalogueCarsTest() {
+        injector.BindValue(dispatcher);
+        injector.BindSingleton<IVehicleModel, VehicleModel>();
+        Model().LoadData("CarData");
+    }
+
+    IVehicleModel& Model() { return injector.Get<IVehicleModel>(); }
+
+    /// The catalogue in its order.
+    std::vector<std::shared_ptr<VehicleVo>> Cars() {
+        std::vector<std::shared_ptr<VehicleVo>> cars;
+        for (int i = 0; i < Model().Count(); ++i) {
+            cars.push_back(Model().CurrentVehicle());
+            Model().NextVehicle();
+        }
+        return cars;
+    }
+
+    /// The car's template, from the bundle of its name.
+    const Template& TemplateOf(const VehicleVo& car) {
+        std::string bundleName = car.name;
+        for (char& c : bundleName) c = char(std::tolower(static_cast<unsigned char>(c)));
+        std::shared_ptr<Bundle> bundle = Bundle::Named(bundleName);
+        if (!bundle) bundle = bundles_.emplace_back(Bundle::Open(Bundle::ContentPath(bundleName)));
+        templates_.push_back(bundle->Load<Template>(car.name));
+        return *templates_.back();
+    }
+
+    VehicleController& Spawn(const VehicleVo& car, Vec3 position, Quat rotation = {}) {
+        SceneObject& object = Instantiate(TemplateOf(car));
+        object.GetTransform().SetPose(position, rotation);
+        Model().SetById(car.id);
+        Model().SetVehicle(object);
+        Model().SetUpgrades(VehicleStateVo(car.id));
+        return *object.Get<VehicleController>();
+    }
+
+    /// Runs frame by frame, calling `each` after every frame.
+    void Drive(float seconds, const std::function<void()>& each = {}) {
+        for (int frame = 0; frame < int(std::lround(seconds * 30)); ++frame) {
+            RunFrames(1);
+            if (each) each();
+        }
+    }
+
+    static Rigidbody& BodyOf(VehicleController& car) { return *car.Owner().Get<Rigidbody>(); }
+
+    Dispatcher dispatcher;
+    Injector injector;
+
+private:
+    std::vector<std::shared_ptr<Bundle>> bundles_;
+    std::vector<std::shared_ptr<Template>> templates_;
+};
+
+TEST_F(CatalogueCarsTest, EveryCarHasItsOwnBundleLookSoundAndFullUpgradeTablesAndTheDearerCostMore) {
+    const auto cars = Cars();
+    ASSERT_EQ(cars.size(), 5u);
+    std::set<std::string> bodies, sounds;
+    int lastPrice = -1;
+    for (const auto& car : cars) {
+        SCOPED_TRACE(car->name);
+        EXPECT_GT(car->price, lastPrice) << "the catalogue runs from the cheapest";
+        lastPrice = car->price;
+
+        // The template drives at the catalogue's level-0 values even before a run sets them.
+        const SceneObject& root = TemplateOf(*car).Root();
+        const VehicleController& controller = *root.Get<VehicleController>();
+        EXPECT_EQ(root.Get<Rigidbody>()->Mass(), float(car->mass));
+        EXPECT_EQ(controller.maxDriveForce, car->Upgrade(UpgradeType::Engine)->Value(0, 0));
+        EXPECT_EQ(controller.forceCurveShape, car->Upgrade(UpgradeType::Engine)->Value(1, 0));
+        EXPECT_EQ(controller.maxBrakeForce, car->Upgrade(UpgradeType::Brakes)->Value(0, 0));
+        EXPECT_EQ(controller.tireFriction, car->Upgrade(UpgradeType::Tires)->Value(0, 0));
+        EXPECT_EQ(root.Tag(), "Player");
+        bodies.insert(root.FindChild("Body")->Get<MeshRenderer>()->mesh->AssetId());
+        sounds.insert(root.Get<VehicleAudio>()->engine->clip->AssetId());
+
+        // Four types of four levels; each level costs more and gives more.
+        ASSERT_EQ(car->upgradeList.size(), 4u);
+        for (UpgradeType type : {UpgradeType::Engine, UpgradeType::Brakes, UpgradeType::Tires, UpgradeType::FuelTank}) {
+            const UpgradeVo* upgrade = car->Upgrade(type);
+            ASSERT_NE(upgrade, nullptr);
+            SCOPED_TRACE(upgrade->TypeAsString());
+            ASSERT_EQ(upgrade->priceList.size(), 4u);
+            EXPECT_EQ(upgrade->priceList[0], 0) << "level 0 comes with the car";
+            EXPECT_TRUE(std::is_sorted(upgrade->priceList.begin(), upgrade->priceList.end(), std::less_equal<>()));
+            for (const PropertyListVo& values : upgrade->propertyValues) ASSERT_EQ(values.list.size(), 4u);
+            const std::vector<float>& main = upgrade->propertyValues.at(0).list;
+            EXPECT_TRUE(std::is_sorted(main.begin(), main.end(), std::less_equal<>()));
+        }
+    }
+    EXPECT_EQ(bodies.size(), cars.size()) << "a body of its own";
+    EXPECT_EQ(sounds.size(), cars.size()) << "an engine of its own";
+}
+
+/// What each car does from a standing start on the flat, in catalogue order.
+struct Sprint {
+    std::string name;
+    float secondsTo50 = 0;
+    float topKmh = 0;
+};
+
+TEST_F(CatalogueCarsTest, EachCarDrivesStraightAndStopsAndEachDearerOneIsQuickerAndFaster) {
+    Road("Strip", {0, 0, -800}, {}, 1600, 160);
+    std::vector<Sprint> sprints;
+    for (const auto& vo : Cars()) {
+        SCOPED_TRACE(vo->name);
+        VehicleController& car = Spawn(*vo, {0, 1.5f, -790});
+        Drive(2);
+        ASSERT_EQ(car.GroundedWheelCount(), 4) << "it stands on its wheels";
+        EXPECT_LT(std::abs(car.Speed()), 0.05f);
+        Sprint& sprint = sprints.emplace_back(Sprint{vo->name});
+        car.throttle = 1;
+        float seconds = 0;
+        while (car.SpeedKmh() < 50 && seconds < 15) {
+            RunFrames(1);
+            seconds += 1.0f / 30;
+        }
+        sprint.secondsTo50 = seconds;
+        Drive(20, [&] { sprint.topKmh = std::max(sprint.topKmh, car.SpeedKmh()); });
+        RecordProperty(vo->name + "_seconds_to_50_kmh", std::to_string(sprint.secondsTo50));
+        RecordProperty(vo->name + "_top_kmh", std::to_string(sprint.topKmh));
+        EXPECT_LT(sprint.secondsTo50, 5);
+        EXPECT_GT(sprint.topKmh, 90);
+        EXPECT_NEAR(BodyOf(car).Position().x, 0, 1) << "it runs straight";
+        EXPECT_GT(Uprightness(car), 0.98f);
+
+        car.throttle = 0;
+        car.brake = 1;
+        EXPECT_TRUE(RunUntil([&] { return std::abs(car.Speed()) < 0.1f; }, 8)) << "the brakes stop it";
+        DestroyNow(car.Owner());
+    }
+    for (std::size_t i = 1; i < sprints.size(); ++i) {
+        EXPECT_LT(sprints[i].secondsTo50, sprints[i - 1].secondsTo50) << sprints[i].name << " off the line";
+        EXPECT_GT(sprints[i].topKmh, sprints[i - 1].topKmh + 3) << sprints[i].name << " at the top";
+    }
+}
+
+TEST_F(CatalogueCarsTest, EachCarHoldsBrakedOnA25DegreeRampAndClimbsItWhenReleased) {
+    const Quat tilt = AngleAxis(-25, kRight);  // rising along +z
+    Slab("Ground", {0, -0.5f, -40}, {40, 1, 80});
+    for (int piece = 0; piece < 6; ++piece)
+        Road("Ramp" + std::to_string(piece), tilt * Vec3(0, 0, 15 * float(piece)), tilt, 15);
+    for (const auto& vo : Cars()) {
+        SCOPED_TRACE(vo->name);
+        VehicleController& car = Spawn(*vo, tilt * Vec3(0, 1.4f, 8), tilt);
+        car.brake = 1;
+        Drive(2.5f);
+        ASSERT_EQ(car.GroundedWheelCount(), 4);
+
+        const Vec3 held = BodyOf(car).Position();
+        Drive(4);
+        const float creep = glm::length(BodyOf(car).Position() - held);
+        RecordProperty(vo->name + "_creep_in_4_s_mm", std::to_string(creep * 1000));
+        EXPECT_LT(creep, 0.01f);
+        EXPECT_TRUE(car.Holding());
+
+        car.brake = 0;
+        car.throttle = 1;
+        Drive(4);
+        const float climbed = glm::dot(BodyOf(car).Position() - held, tilt * kForward);
+        RecordProperty(vo->name + "_climbed_in_4_s_m", std::to_string(climbed));
+        EXPECT_GT(climbed, 12);
+        EXPECT_GT(car.Speed(), 4);
+        EXPECT_EQ(car.GroundedWheelCount(), 4);
+        DestroyNow(car.Owner());
+    }
+}
+
+TEST_F(CatalogueCarsTest, NoCarRollsOverInAnOrdinaryTurnAndItsFrontTyresSteer) {
+    Slab("Ground", {0, -0.5f, 0}, {600, 1, 600});
+    for (const auto& vo : Cars()) {
+        SCOPED_TRACE(vo->name);
+        VehicleController& car = Spawn(*vo, {0, 1.5f, -200});
+        Drive(1.5f);
+        car.throttle = 1;
+        ASSERT_TRUE(RunUntil([&] { return car.SpeedKmh() > 45; }, 15));
+        car.throttle = 0.4f;
+        car.steering = -0.7f;
+        float lowestUp = 1, turned = 0;
+        int lifted = 0;
+        Drive(5, [&] {
+            lowestUp = std::min(lowestUp, Uprightness(car));
+            lifted += car.GroundedWheelCount() < 4 ? 1 : 0;
+            turned -= BodyOf(car).AngularVelocity().y / 30;
+        });
+        RecordProperty(vo->name + "_lowest_uprightness_in_turn", std::to_string(lowestUp));
+        EXPECT_GT(turned, 120) << "degrees to the left";
+        EXPECT_GT(lowestUp, 0.93f);
+        EXPECT_EQ(lifted, 0) << "frames with a wheel off the ground";
+
+        const WheelCollider& front = *car.Wheels()[0];
+        EXPECT_LT(front.SteerAngle(), -15);
+        // Its axle, untouched by the tyre's spin, turns to the left with it.
+        EXPECT_GT(glm::dot(front.tyre->Right(), car.GetTransform().Forward()), 0.25f)
+            << "the visible tyre points into the turn";
+        DestroyNow(car.Owner());
+    }
+}
+
+}  // namespace
+}  // namespace dustline
