@@ -363,15 +363,17 @@ Json DesertScene(const Json& t) {
         land.Push(Placed(fmt::format("Cactus{}", i + 1), i % 2 ? "items:Decor/Cactus" : "items:Decor/CactusTall", at,
                          dice.Range(0, 360), 1.5f));
     }
+    // Under the bootstrap, so that the environment's context mediates it.
+    land.Push(Json::Object(
+        {{"name", Json("FailPlane")},
+         {"position", Vector(Vec3(0, t["failLevel"].FloatOr(-32), 0))},
+         {"components", Json::Object({{"FailPlane", Json::Object()},
+                                      {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                                    {"size", Vector(Vec3(4000, 4, 4000))}})}})}}));
     objects.Push(Json::Object({{"name", Json("Desert")},
                                {"static", Json(true)},
                                {"components", Json::Object({{"EnvironmentBootstrap", Json::Object()}})},
                                {"children", land}}));
-    objects.Push(Json::Object(
-        {{"name", Json("FailPlane")},
-         {"position", Vector(Vec3(0, t["failLevel"].FloatOr(-32), 0))},
-         {"components", Json::Object({{"BoxCollider", Json::Object({{"isTrigger", Json(true)},
-                                                                    {"size", Vector(Vec3(4000, 4, 4000))}})}})}}));
     return Json::Object({{"objects", objects}});
 }
 
@@ -403,6 +405,13 @@ void BakeLevelProps(Output& out) {
                            Child("Gateway", Renders(startGate, true), Vec3(0, 0, 6)),
                            Child("BaslangicDagi", Renders(startMountain, true)),
                            Child("StartPoint", Json::Object({{"StartPointGizmo", Json::Object()}}), Vec3(0, 0.6f, 3)),
+                           // Crossing the gateway starts the run clock.
+                           Child("StartTrigger",
+                                 Json::Object({{"TimerStarterView", Json::Object()},
+                                               {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                                             {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
+                                                                             {"center", Vector(Vec3(0, 3, 0))}})}}),
+                                 Vec3(0, 0, 6)),
                            Child("Tip", tip, Vec3(0, 0, lineLength)),
                            Child("OldTip", tip, Vec3(0, 0, lineLength)),
                        })}}));
@@ -418,8 +427,16 @@ void BakeLevelProps(Output& out) {
                            Child("SlabBase", Renders(meshes + "FinishSlabBase", true)),
                            Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -6)),
                            Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -lineLength), Vec3(0, 180, 0)),
+                           // Reaching the line stops the clock; under the gateway the car is brought to a stop.
+                           Child("FinishTrigger",
+                                 Json::Object({{"TimerStopperView", Json::Object()},
+                                               {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                                             {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
+                                                                             {"center", Vector(Vec3(0, 3, 0))}})}}),
+                                 Vec3(0, 0, 0), Vec3(0, 180, 0)),
                            Child("FinishPoint",
                                  Json::Object({{"FinishPointGizmo", Json::Object()},
+                                               {"FinishPoint", Json::Object()},
                                                {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                                              {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
                                                                              {"center", Vector(Vec3(0, 3, 0))}})}}),
@@ -432,6 +449,7 @@ void BakeLevelProps(Output& out) {
             {{"name", Json("Coin")},
              {"components",
               Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh("Coin", Coin(p)))}})},
+                            {"CoinView", Json::Object()},
                             {"SphereCollider", Json::Object({{"isTrigger", Json(true)}, {"radius", Json(1.0f)}})}})}}));
 
     // The editor lays a checkpoint down with the angles (90, 0, 0) on its piece, so its torches stand on a child
@@ -449,6 +467,7 @@ void BakeLevelProps(Output& out) {
                     Json::Object(
                         {{"MeshRenderer", Json::Object({{"mesh", Json(mesh("Torches", Torches(p, torchSpan)))}})},
                          {"CheckPointGizmo", Json::Object()},
+                         {"CheckPoint", Json::Object()},
                          {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                        {"size", Vector(Vec3(2 * torchSpan, 4, 1.5f))},
                                                        {"center", Vector(Vec3(0, 2, 0))}})}})},
