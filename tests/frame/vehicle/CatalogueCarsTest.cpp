@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <typeinfo>
 
 #include "engine/assets/Bundle.h"
 #include "engine/audio/AudioSource.h"
@@ -80,6 +81,14 @@ private:
     std::vector<std::shared_ptr<Template>> templates_;
 };
 
+/// What a car carries: the kinds of its components and the names of its parts.
+std::set<std::string> Makeup(const SceneObject& root) {
+    std::set<std::string> parts;
+    for (const auto& component : root.Components()) parts.insert(typeid(*component).name());
+    for (const Transform* child : root.GetTransform().Children()) parts.insert(child->Owner().Name());
+    return parts;
+}
+
 TEST_F(CatalogueCarsTest, EveryCarHasItsOwnBundleLookSoundAndFullUpgradeTablesAndTheDearerCostMore) {
     const auto cars = Cars();
     ASSERT_EQ(cars.size(), 5u);
@@ -99,6 +108,7 @@ TEST_F(CatalogueCarsTest, EveryCarHasItsOwnBundleLookSoundAndFullUpgradeTablesAn
         EXPECT_EQ(controller.maxBrakeForce, car->Upgrade(UpgradeType::Brakes)->Value(0, 0));
         EXPECT_EQ(controller.tireFriction, car->Upgrade(UpgradeType::Tires)->Value(0, 0));
         EXPECT_EQ(root.Tag(), "Player");
+        EXPECT_EQ(Makeup(root), Makeup(TemplateOf(*cars.front()).Root())) << "all that the first car carries";
         bodies.insert(root.FindChild("Body")->Get<MeshRenderer>()->mesh->AssetId());
         sounds.insert(root.Get<VehicleAudio>()->engine->clip->AssetId());
 
