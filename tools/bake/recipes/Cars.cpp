@@ -279,11 +279,24 @@ MeshData BuildArmored(const CarStyle& s) {
     // The cabin, narrower, with bevelled plates from the hull's edge up to it, and a sloped back.
     const float cabinFront = 0.95f, cabinBack = -1.9f;
     const std::vector<ProfilePoint> upper = {
-        {{cabinFront + 0.05f, kDeck - 0.01f}, s.glass}, {{cabinFront - 0.45f, kRoof - 0.02f}, s.body},
-        {{cabinBack + 0.35f, kRoof}, s.body},           {{cabinBack, kRoof - 0.3f}, s.body},
+        {{cabinFront + 0.05f, kDeck - 0.01f}, s.body}, {{cabinFront - 0.45f, kRoof - 0.02f}, s.body},
+        {{cabinBack + 0.35f, kRoof}, s.body},          {{cabinBack, kRoof - 0.3f}, s.body},
         {{cabinBack, kDeck - 0.01f}, s.body},
     };
     b.ExtrudeAcross(upper, -cabin, cabin, s.body);
+    // A slit of armoured glass across the sloping front plate.
+    {
+        const Vec2 foot{cabinFront + 0.05f, kDeck - 0.01f}, top{cabinFront - 0.45f, kRoof - 0.02f};
+        const Vec2 slope = top - foot;
+        const Vec3 outward = Normalized(Vec3(0, -slope.x, slope.y));
+        const auto at = [&](float x, float share) {
+            const Vec2 p = foot + slope * share;
+            return Vec3(x, p.y, p.x) + outward * 0.006f;
+        };
+        const float inset = cabin - 0.14f;
+        const std::vector<Vec3> slit = {at(-inset, 0.5f), at(-inset, 0.82f), at(inset, 0.82f), at(inset, 0.5f)};
+        b.Polygon(slit, outward, s.glass);
+    }
     for (float side : {-1.0f, 1.0f}) {
         Plate(b, {side * half, kDeck, cabinFront - 0.1f}, {side * half, kDeck, cabinBack + 0.05f},
               {side * cabin, kDeck + 0.28f, cabinBack + 0.05f}, {side * cabin, kDeck + 0.28f, cabinFront - 0.3f},
