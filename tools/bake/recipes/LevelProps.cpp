@@ -158,8 +158,6 @@ MeshData Torches(const Palette& p, float halfSpan) {
         b.Box(Vec3(x, 0.25f, 0), Vec3(0.4f, 0.25f, 0.4f), p.rockDark);
         b.Box(Vec3(x, 1.7f, 0), Vec3(0.15f, 1.3f, 0.15f), p.wood);
         b.Box(Vec3(x, 3.05f, 0), Vec3(0.35f, 0.12f, 0.35f), p.metal);
-        Cone(b, Vec3(x, 3.15f, 0), 0.3f, 0.75f, 6, p.flame);
-        Cone(b, Vec3(x, 3.15f, 0), 0.16f, 1.0f, 5, p.flameCore);
     }
     b.Bar(Vec3(-halfSpan, 2.8f, 0), Vec3(halfSpan, 2.8f, 0), 0.03f, 4, p.woodDark);
     const int flags = 12;
@@ -170,6 +168,16 @@ MeshData Torches(const Palette& p, float halfSpan) {
         b.Facing(Vec3(x - 0.3f, 2.78f, 0.01f), Vec3(x + 0.3f, 2.78f, 0.01f), Vec3(x, 2.2f, 0.01f), kForward, c);
     }
     return Finished(b, 0.6f);
+}
+
+/// The torches' flames, lit when the checkpoint is taken.
+MeshData Flames(const Palette& p, float halfSpan) {
+    MeshBuilder b;
+    for (float side : {-1.0f, 1.0f}) {
+        Cone(b, Vec3(side * halfSpan, 3.15f, 0), 0.3f, 0.75f, 6, p.flame);
+        Cone(b, Vec3(side * halfSpan, 3.15f, 0), 0.16f, 1.0f, 5, p.flameCore);
+    }
+    return b.Finish();
 }
 
 /// An arrow above an intersection, pointing along +z.
@@ -377,6 +385,33 @@ Json DesertScene(const Json& t) {
     return Json::Object({{"objects", objects}});
 }
 
+/// A prop that the car knocks apart above its durability: kinematic parts that fall loose when it breaks, inside a
+/// trigger a little larger than they are.
+Json Fragile(const char* name, const std::string& part, const std::vector<Vec3>& places, Vec3 size, float durability) {
+    Bounds bounds;
+    Json parts = Json::Array();
+    int n = 0;
+    for (Vec3 at : places) {
+        ++n;
+        bounds.Add(at - Vec3(size.x / 2, 0, size.z / 2));
+        bounds.Add(at + Vec3(size.x / 2, size.y, size.z / 2));
+        parts.Push(Child(
+            fmt::format("Part{}", n),
+            Json::Object(
+                {{"MeshRenderer", Json::Object({{"mesh", Json(part)}})},
+                 {"BoxCollider", Json::Object({{"size", Vector(size)}, {"center", Vector(Vec3(0, size.y / 2, 0))}})},
+                 {"Rigidbody", Json::Object({{"mass", Json(25.0f)}, {"isKinematic", Json(true)}})}}),
+            at, Vec3(0, float(n) * 17, 0)));
+    }
+    return Json::Object(
+        {{"name", Json(name)},
+         {"components", Json::Object({{"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                                    {"size", Vector(bounds.Size() + Vec3(0.6f))},
+                                                                    {"center", Vector(bounds.Center())}})},
+                                      {"FragileObject", Json::Object({{"Durability", Json(durability)}})}})},
+         {"children", parts}});
+}
+
 void BakeLevelProps(Output& out) {
     const Json tuning = out.ReadJson("Recipes/Props.json");
     const Palette p(tuning["colors"]);
@@ -467,13 +502,18 @@ void BakeLevelProps(Output& out) {
                     Json::Object(
                         {{"MeshRenderer", Json::Object({{"mesh", Json(mesh("Torches", Torches(p, torchSpan)))}})},
                          {"CheckPointGizmo", Json::Object()},
-                         {"CheckPoint", Json::Object()},
+                         {"CheckPoint", Json::Object({{"Torch", Json("Torch")}})},
                          {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                        {"size", Vector(Vec3(2 * torchSpan, 4, 1.5f))},
                                                        {"center", Vector(Vec3(0, 2, 0))}})}})},
-                   {"children",
-                    Json::Array({Child("FlameLeft", Flame(), Vec3(-torchSpan, 3.6f, 0), Vec3(-90, 0, 0)),
-                                 Child("FlameRight", Flame(), Vec3(torchSpan, 3.6f, 0), Vec3(-90, 0, 0))})}})})}}));
+                   {"children", Json::Array({Json::Object(
+                                    {{"name", Json("Torch")},
+                                     {"active", Json(false)},
+                                     {"components", Renders(mesh("Flames", Flames(p, torchSpan)), false)},
+                                     {"children", Json::Array({Child("FlameLeft", Flame(), Vec3(-torchSpan, 3.6f, 0),
+                                                                     Vec3(-90, 0, 0)),
+                                                               Child("FlameRight", Flame(), Vec3(torchSpan, 3.6f, 0),
+                                                                     Vec3(-90, 0, 0))})}})})}})})}}));
 
     out.AddJson("items:Props/ExitArrow",
                 Json::Object({{"name", Json("ExitArrow")}, {"components", Renders(mesh("Arrow", Arrow(p)), false)}}));
@@ -487,23 +527,13 @@ void BakeLevelProps(Output& out) {
                                                     {"static", Json(true)},
                                                     {"rotation", Vector(Vec3(-90, 0, 0))},
                                                     {"components", Renders(mesh("Column", Column(p)), true)}}));
-    auto loose = [&](const char* name, const MeshData& data, Json collider, float mass) {
-        Json components = Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh(name, data))}})}});
-        for (const std::string& key : collider.Keys()) components.Set(key, collider[key]);
-        components.Set("Rigidbody", Json::Object({{"mass", Json(mass)}}));
-        out.AddJson(fmt::format("items:Props/{}", name),
-                    Json::Object({{"name", Json(name)}, {"components", std::move(components)}}));
-    };
-    loose("Crate", Crate(p),
-          Json::Object(
-              {{"BoxCollider", Json::Object({{"size", Vector(Vec3(1))}, {"center", Vector(Vec3(0, 0.5f, 0))}})}}),
-          30);
-    loose(
-        "Barrel", Barrel(p),
-        Json::Object(
-            {{"CapsuleCollider",
-              Json::Object({{"radius", Json(0.42f)}, {"height", Json(1.1f)}, {"center", Vector(Vec3(0, 0.55f, 0))}})}}),
-        45);
+    // Props that break: a stack of crates and a row of barrels.
+    out.AddJson("items:Props/Crate",
+                Fragile("Crate", mesh("Crate", Crate(p)), {Vec3(-0.55f, 0, 0), Vec3(0.55f, 0, 0.1f), Vec3(0, 1, 0.05f)},
+                        Vec3(1), 6));
+    out.AddJson("items:Props/Barrel",
+                Fragile("Barrel", mesh("Barrel", Barrel(p)), {Vec3(-0.9f, 0, 0), Vec3(0, 0, 0.2f), Vec3(0.9f, 0, 0)},
+                        Vec3(0.84f, 1.1f, 0.84f), 5));
 
     // Decor.
     Json decor = Json::Array();

@@ -453,6 +453,15 @@ Json Showcase(const Json& t, const std::vector<PieceSpec>& set, const std::vecto
                    yaw + 180, 1));
     objects.Push(Json::Object({{"name", Json("LevelRoot")}, {"children", road}}));
 
+    // Props and decor, placed by hand.
+    Json props = Json::Array();
+    for (const Json& prop : t["props"].Items()) {
+        Json object = Json::Object({{"include", prop["include"]}, {"position", prop["position"]}});
+        if (prop.Has("rotation")) object.Set("rotation", prop["rotation"]);
+        props.Push(object);
+    }
+    objects.Push(Json::Object({{"name", Json("Props")}, {"children", props}}));
+
     Json gallery = Json::Array();
     const Vec3 corner = t["gallery"].AsVec3();
     const int columns = t["galleryColumns"].IntOr(10);
