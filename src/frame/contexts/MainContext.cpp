@@ -22,10 +22,14 @@
 #include "frame/screen/ScreenModel.h"
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
+#include "screens/car_shop/CarShopMediator.h"
 #include "screens/control_select/SelectControlScreen.h"
+#include "screens/daily_reward/DailyRewardScreen.h"
 #include "screens/fail/FailScreen.h"
+#include "screens/garage_hub/GarageScreenMediator.h"
 #include "screens/loading/LoadingScreen.h"
 #include "screens/map/LevelScreen.h"
+#include "screens/paint_shop/PaintShopMediator.h"
 #include "screens/panels/PanelMediators.h"
 #include "screens/panels/RateUsPanel.h"
 #include "screens/settings/SettingsScreen.h"
@@ -64,8 +68,6 @@ void MainContext::MapBindings() {
     Mediate<AudioManager, AudioManagerMediator>();
     // To come: the loading and settings screens and their controls, and the control selection.
     Mediate<AutoQualityIdentifierView, AutoQualityIdentifierMediator>();
-    // To come: the panels, the paint shop, the level tester, the continue panel, the garage, car shop, level,
-    // success and fail screens, the daily reward and the photo screen.
     Mediate<CoinParticlesControllerView, CoinParticlesControllerMediator>();
     Mediate<VehiclePaintView, VehiclePaintMediator>();
     Mediate<PauseScreenView, PauseScreenMediator>();
@@ -75,6 +77,12 @@ void MainContext::MapBindings() {
     Mediate<ReverseView, ReverseMediator>();
     Mediate<SteerView, SteerMediator>();
     Mediate<AccSteerView, AccSteerMediator>();
+    // The garage's screens. Its upgrade, rim and vinyl tabs, the messages and the profile have no mediator here.
+    Mediate<GarageScreenView, GarageScreenMediator>();
+    Mediate<CarShopView, CarShopMediator>();
+    Mediate<PaintShopView, PaintShopMediator>();
+    Mediate<DailyRewardScreenView, DailyRewardScreenMediator>();
+    Mediate<DailyRewardButtonView, DailyRewardButtonMediator>();
     Mediate<LoadFailureNoticeView, LoadFailureNoticeMediator>();
     Mediate<LevelScreenView, LevelScreenMediator>();
     Mediate<AlertPanelView, AlertPanelMediator>();

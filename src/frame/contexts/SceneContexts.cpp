@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "frame/contexts/Contexts.h"
 #include "frame/loading/LoadCommands.h"
+#include "screens/garage/GarageView.h"
 #include "screens/map/LevelButton.h"
 #include "screens/map/RouteCamera.h"
 #include "screens/map/RouteLine.h"
@@ -22,7 +23,7 @@ const Registered<EnvironmentBootstrap> kEnvironmentBootstrap;
 }  // namespace
 
 void GarageContext::MapBindings() {
-    // To come: the garage stage.
+    Mediate<GarageView, GarageMediator>();
     Mediate<CarLights, CarLightsMediator>();
     On<InitGarageCommand>(ContextEvent::Start).Once();
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "mvc/View.h"
+
+// Garage cameras that the game's flow does not drive; a stage may place them for a different look.
+namespace dustline {
+
+/// Tilts round the car under vertical drags, its pitch held between `minimum` and `maximum`, standing back along
+/// its view as it rises.
+class GarageCameraControllerOld : public Component {
+public:
+    Ref<Transform> target;
+    float minimum = 10;  // degrees of pitch
+    float maximum = 65;
+
+    void Describe(Members& members) override;
+    void Reset() {}
+
+protected:
+    void OnFirstFrame() override;
+    void OnLateUpdate() override;
+
+private:
+    Vec2 downPoint_;
+    Vec3 offset_;
+};
+
+/// A dolly between two pairs of anchors: the camera slides from `cameraStart` to `cameraEnd` while its look-at
+/// point slides from `targetStart` to `targetEnd`, bowing back by up to a unit in the middle.
+class GarageSetupController : public Component {
+public:
+    Ref<Transform> target, targetStart, targetEnd;
+    Ref<Transform> camera, cameraStart, cameraEnd;
+    int precision = 500;       // pixels of drag for the whole travel
+    float curve = 2;           // the bow's depth is the square root of curve × distance from the nearer end
+    float currentStep = 0.5f;  // 0 at the start anchors, 1 at the end ones
+
+    void Describe(Members& members) override;
+    void Reset() {}
+    void CalculatePosition();
+
+protected:
+    void OnFirstFrame() override;
+    void OnLateUpdate() override;
+
+private:
+    Vec2 downPoint_;
+    float targetDistance_ = 0, cameraDistance_ = 0;
+};
+
+/// A free-flight camera for looking at the stage on a desktop: Q and E lower and raise, W and S move toward and
+/// away from the target, A and D slide sideways, the mouse drags the view, the wheel and a double click zoom.
+class GarageEditorCameraView : public View {
+public:
+    Ref<Camera> camera;
+    Ref<Camera> smallCamera;
+    Ref<SceneObject> target;
+    bool freeCamera = false;
+    bool inputDisabled = false;
+    bool dontLookTarget = false;
+
+    void Describe(Members& members) override;
+    void Reset() {}
+    void SetCameraTarget(Ref<SceneObject> object);
+
+protected:
+    void OnFirstFrame() override;
+    void OnLateUpdate() override;
+
+private:
+    Vec2 mouseMoveLastPos_, mouseMoveDelta_;
+    float mouseButtonDownTime_ = -1;  // s of physics time
+};
+
+}  // namespace dustline

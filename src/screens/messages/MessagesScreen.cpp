@@ -1,0 +1,78 @@
+#include "screens/messages/MessagesScreen.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Members.h"
+#include "engine/scene/SceneObject.h"
+#include "frame/events/GameEvent.h"
+#include "frame/types/GameTypes.h"
+
+namespace dustline {
+namespace {
+
+const Registered<MessageListItem> kMessageListItem;
+const Registered<MessagesScreenView> kMessagesScreenView;
+
+}  // namespace
+
+void StackRow(RectLayout& content, SceneObject& row, int count, float gap) {
+    const Ref<RectLayout> rect = row.Get<RectLayout>();
+    if (!rect) return;
+    const float height = rect->Size().y;
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta.x = 0;
+    rect->anchoredPosition = {0, -(height + gap) * static_cast<float>(count - 1)};
+    rect->Apply();
+    content.sizeDelta.y = height * static_cast<float>(count) + gap * static_cast<float>(count - 1);
+    content.Apply();
+}
+
+void MessageListItem::Describe(Members& members) {
+    members.Field("titleLabel", titleLabel);
+    members.Field("contentLabel", contentLabel);
+    members.Field("newIcon", newIcon);
+}
+
+void MessageListItem::Show(const MessageVo& message) {
+    if (titleLabel) titleLabel->SetText(message.title);
+    if (contentLabel) contentLabel->SetText(message.content);
+    if (newIcon) newIcon->Owner().SetActive(message.status == MessageState::Unread);
+}
+
+void MessagesScreenView::Describe(Members& members) {
+    members.Field("content", content);
+    members.Field("listItemTemplate", listItemTemplate);
+    members.Handler("OnCancelClick", &MessagesScreenView::OnCancelClick);
+}
+
+void MessagesScreenView::Add(const MessageVo& message) {
+    if (!content || !listItemTemplate) return;
+    SceneObject& row = Instantiate(*listItemTemplate, Ref<Transform>(&content->GetTransform()));
+    row.SetActive(true);
+    StackRow(*content, row, content->GetTransform().ChildCount(), kRowGap);
+    if (Ref<MessageListItem> item = row.Get<MessageListItem>()) item->Show(message);
+}
+
+void MessagesScreenView::Clear() {
+    if (!content) return;
+    while (content->GetTransform().ChildCount() > 0)
+        DestroyNow(Ref<SceneObject>(&content->GetTransform().Child(0).Owner()));
+}
+
+void MessagesScreenView::OnUpdate() {
+    if (Input::KeyPressed(Key::Escape)) OnCancelClick();
+}
+
+void MessagesScreenMediator::OnRegister() {
+    Listen(view->dispatcher, MessagesScreenEvent::Close, &MessagesScreenMediator::OnClose);
+    for (const MessageVo& message : messageModel->List()) view->Add(message);
+}
+
+void MessagesScreenMediator::OnClose() {
+    Dispatch(ScreenEvent::ChangeScreen, GameElement::Back);
+    Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
+    Destroy(Ref<SceneObject>(&view->Owner()));
+}
+
+}  // namespace dustline

@@ -1,0 +1,175 @@
+#include "screens/upgrade_shop/UpgradeShopViews.h"
+
+#include <fmt/core.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Enums.h"
+#include "engine/localisation/Localisation.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Members.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "frame/events/GameEvent.h"
+#include "frame/player/VehicleStateVo.h"
+#include "frame/vehicle/VehicleVo.h"
+#include "screens/ui_helpers/Translate.h"
+
+namespace dustline {
+namespace {
+
+const Registered<UpgradeButtonView> kUpgradeButtonView;
+const Registered<UpgradeShopView> kUpgradeShopView;
+const Registered<RimShopView> kRimShopView;
+const Registered<VinylShopView> kVinylShopView;
+
+constexpr const char* kPicturePrefix = "GUI/Sprites/upgradeType";
+constexpr const char* kFullKey = "Full";
+
+/// The text of `key` with {0}, {1} and {2} replaced by the arguments.
+std::string Localised(const char* key, const std::vector<std::string>& arguments) {
+    std::string text = Localisation::Text(key);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string mark = fmt::format("{{{}}}", i);
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arguments[i].size()))
+            text.replace(at, mark.size(), arguments[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+void UpgradeButtonView::Describe(Members& members) {
+    members.Field("levelBar", levelBar);
+    members.Field("priceLabel", priceLabel);
+    members.Field("title", title);
+    members.Field("picture", picture);
+    members.Field("coinIcon", coinIcon);
+    members.Field("button", button);
+    members.Field("lockMark", lockMark);
+    members.Handler("OnUpgradeClick", &UpgradeButtonView::OnUpgradeClick);
+}
+
+UpgradeType UpgradeButtonView::Type() const { return static_cast<UpgradeType>(GetTransform().SiblingIndex()); }
+
+void UpgradeButtonView::Unlock() {
+    if (lockMark) lockMark->SetActive(false);
+    if (button) {
+        if (Ref<Button> control = button->Get<Button>()) control->interactable = true;
+    }
+}
+
+void UpgradeButtonView::SetLevel(int level) {
+    if (level == level_) return;
+    level_ = level;
+    if (levelBar) levelBar->SetValueQuietly(static_cast<float>(level));
+}
+
+void UpgradeButtonView::SetDisabled(bool disabled) {
+    disabled_ = disabled;
+    if (!disabled) return;
+    if (button) {
+        if (Ref<Image> image = button->Get<Image>()) image->color = kFullTint;
+    }
+    if (coinIcon) coinIcon->Owner().SetActive(false);
+    if (priceLabel) priceLabel->SetText(Localisation::Text(kFullKey));
+}
+
+void UpgradeButtonView::SetPrice(const std::string& text) {
+    if (priceLabel) priceLabel->SetText(text);
+}
+
+void UpgradeButtonView::OnFirstFrame() {
+    const std::string name(EnumName(Type()));
+    if (picture) {
+        if (std::shared_ptr<Texture> sprite = Assets::TryLoad<Texture>(kPicturePrefix + name)) picture->sprite = sprite;
+    }
+    if (title) {
+        if (Ref<Translate> translate = title->Owner().Get<Translate>()) translate->SetKey("Upgrade" + name + "Title");
+    }
+}
+
+void UpgradeButtonMediator::OnRegister() {
+    Listen(view->dispatcher, UpgradeButtonEvent::Upgrade, &UpgradeButtonMediator::OnUpgrade);
+    view->Unlock();
+    Init();
+}
+
+void UpgradeButtonMediator::Init() {
+    const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
+    if (!car) return;
+    const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->id);
+    if (!owned) return;
+    const int* level = owned->upgrades ? owned->upgrades->Find(view->Type()) : nullptr;
+    if (!level) {
+        view->SetLevel(0);
+        return;
+    }
+    view->SetLevel(*level);
+    const UpgradeVo* table = car->Upgrade(view->Type());
+    const int steps = table ? static_cast<int>(table->priceList.size()) : 0;
+    if (view->Level() >= steps)
+        view->SetDisabled(true);
+    else
+        view->SetPrice(fmt::format("{}", table->priceList[view->Level()]));
+}
+
+std::optional<int> UpgradeButtonMediator::NextPrice() const {
+    const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
+    const UpgradeVo* table = car ? car->Upgrade(view->Type()) : nullptr;
+    if (!table || view->Level() < 0 || view->Level() >= static_cast<int>(table->priceList.size())) return std::nullopt;
+    return table->priceList[view->Level()];
+}
+
+void UpgradeButtonMediator::OfferVideo() {
+    Dispatch(GameEvent::PlayAudio, AudioClipType::InvalidClick);
+    Dispatcher& context = *dispatcher;
+    screenModel->ShowEarnCoinPanel([&context] { context.Dispatch(AdEvent::ShowRewardedAd, RewardType::Coin); });
+}
+
+void UpgradeButtonMediator::OnUpgrade() {
+    if (view->Disabled() || view->Level() < 0) return;
+    const std::optional<int> price = NextPrice();
+    if (!price) return;
+    if (!playerModel->HasCash(*price)) {
+        OfferVideo();
+        return;
+    }
+    Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
+    const std::string name = Localisation::Text(EnumName(view->Type()));
+    const std::string next = fmt::format("{}", view->Level() + 1);
+    const std::string cost = fmt::format("{}", *price);
+    screenModel->SetPanelName(PanelName::PurchaseUpgrade);
+    screenModel->ClearCallbacks();
+    const Ref<UpgradeButtonMediator> self(this);
+    screenModel->SetOnConfirm([self] {
+        if (self) self->OnConfirmPurchase();
+    });
+    screenModel->SetTitle(Localised("UpgradeBuyTitle", {name, next}));
+    screenModel->SetDescription(Localised("UpgradeBuyDescription", {name, next, cost}));
+    screenModel->SetButtonLabel(cost);
+    Dispatch(ScreenEvent::OpenPanel, GameElement::PurchasePanel);
+}
+
+void UpgradeButtonMediator::OnConfirmPurchase() {
+    const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
+    const std::shared_ptr<VehicleStateVo> owned = car ? playerModel->GetVehicleById(car->id) : nullptr;
+    const std::optional<int> price = NextPrice();
+    if (!owned || !price) return;
+    if (!playerModel->CashOut(*price)) {
+        OfferVideo();
+        return;
+    }
+    if (!owned->upgrades) owned->upgrades.emplace();
+    const int* current = owned->upgrades->Find(view->Type());
+    owned->upgrades->Set(view->Type(), (current ? *current : 0) + 1);
+    Dispatch(GameEvent::SaveGame);
+    Init();
+}
+
+void UpgradeShopView::Describe(Members& members) {
+    members.Handler("OnBackClick", &UpgradeShopView::OnBackClick);
+}
+
+void UpgradeShopMediator::OnRegister() { Listen(view->dispatcher, UpgradeShopEvent::Back, &UpgradeShopMediator::OnBack); }
+
+}  // namespace dustline
