@@ -34,7 +34,7 @@ std::string PaintShopMediator::CarName() const {
 }
 
 void PaintShopMediator::SetUp() {
-    if (!view || !view->Owner().Active()) return;
+    if (!view || !dispatcher || !view->Owner().Active()) return;
     colorButtons_.clear();
     Listen(view->dispatcher, PaintShopEvent::ChangeColor, &PaintShopMediator::OnChangeColor);
     Listen(view->dispatcher, PaintShopEvent::Paint, &PaintShopMediator::OnPaint);
