@@ -55,7 +55,8 @@ void CarShopMediator::OnNetStatusChanged() {
         view->SetGiftTime(rewardModel->RemainingTime());
         if (!rewardModel->IsReady()) Run(GiftCountdown());
     }
-    if (view->rewardAmountLabel) view->rewardAmountLabel->SetText(fmt::format("{}", GameConfig::Get().rewardCoinAmount));
+    if (view->rewardAmountLabel)
+        view->rewardAmountLabel->SetText(fmt::format("{}", GameConfig::Get().rewardCoinAmount));
 }
 
 Routine CarShopMediator::GiftCountdown() {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animation.h"
@@ -18,7 +19,8 @@ namespace {
 const Registered<CarShopView> kCarShopView;
 
 constexpr const char* kGiftReadyKey = "GiftButton";
-constexpr float kPulseRate = 6;      // radians a second
+constexpr int kDay = 86400;           // s; longer waits show as the last second of a day
+constexpr float kPulseRate = 6;       // radians a second
 constexpr float kPulseDepth = 0.12f;  // share of the icon's size
 
 }  // namespace
@@ -68,7 +70,7 @@ void CarShopView::SetGiftTime(int seconds) {
     const Ref<SceneObject> text = GiftChild(1);
     const Ref<Label> label = text ? text->Get<Label>() : nullptr;
     if (seconds != 0) {
-        if (label) label->SetText(FormatCountdown(seconds, false));
+        if (label) label->SetText(FormatCountdown(std::min(seconds, kDay) - 1, false));
         giftDelay_.Stop();
         PlayGiftAnim(false);
         return;
@@ -104,7 +106,5 @@ void CarShopView::PlayGiftAnim(bool playing) {
     }
     if (!playing) icon->GetTransform().SetLocalScale({1, 1, 1});
 }
-
-
 
 }  // namespace dustline

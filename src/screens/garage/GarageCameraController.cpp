@@ -88,9 +88,10 @@ void GarageCameraController::CameraRelease() {
     Transform& camera = garageCamera->GetTransform();
     Tween::StopAll(camera);
     Tween::Rotate(camera, lastCameraRotation_, kReleaseTurnSeconds);
-    Tween::Move(camera, lastCameraPosition_, kFocusSeconds).OnComplete([this, self = Ref<GarageCameraController>(this)] {
-        if (self) standardMode_ = true;
-    });
+    Tween::Move(camera, lastCameraPosition_, kFocusSeconds)
+        .OnComplete([this, self = Ref<GarageCameraController>(this)] {
+            if (self) standardMode_ = true;
+        });
 }
 
 }  // namespace dustline

@@ -24,8 +24,8 @@ public:
     float xShift = 0;            // m to the camera's left
     bool locked = false;
 
-    static constexpr float kFirstPhase = -11.5f;   // radians round the target
-    static constexpr float kFirstHeight = 1.5f;    // m above it
+    static constexpr float kFirstPhase = -11.5f;  // radians round the target
+    static constexpr float kFirstHeight = 1.5f;   // m above it
     static constexpr float kLowest = 0.2f, kHighest = 3;
     static constexpr float kFollowSeconds = 2;
 

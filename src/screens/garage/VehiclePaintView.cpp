@@ -4,8 +4,8 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/geometry/Mesh.h"
@@ -104,8 +104,8 @@ bool PreparePaint(MeshRenderer& body) {
         }
         if (pass == 0) split.subMeshes = {{0, static_cast<std::uint32_t>(split.indices.size())}};
     }
-    split.subMeshes.push_back({split.subMeshes[0].count,
-                               static_cast<std::uint32_t>(split.indices.size()) - split.subMeshes[0].count});
+    split.subMeshes.push_back(
+        {split.subMeshes[0].count, static_cast<std::uint32_t>(split.indices.size()) - split.subMeshes[0].count});
     const std::shared_ptr<Material> rest =
         body.materials.empty() ? std::make_shared<Material>() : body.materials.front();
     auto paint = std::make_shared<Material>();

@@ -87,7 +87,8 @@ void GarageScreenView::ToggleTab(ShopType type, bool shown) {
 }
 
 void GarageScreenView::OnFirstFrame() {
-    if (const Ref<SceneObject> painter = Scenes::Find("VehiclePainter")) vehiclePaint = painter->Get<VehiclePaintView>();
+    if (const Ref<SceneObject> painter = Scenes::Find("VehiclePainter"))
+        vehiclePaint = painter->Get<VehiclePaintView>();
     if (content) {
         for (int index = 0; index < content->ChildCount(); ++index) ToggleTab(static_cast<ShopType>(index), false);
     }

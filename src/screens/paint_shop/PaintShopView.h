@@ -16,7 +16,7 @@ class PaintShopView : public View {
 public:
     Ref<Transform> contentContainer;  // the colour buttons lie under it
     Ref<SceneObject> paintButton;
-    Ref<Label> priceLabel;  // on the buy button
+    Ref<Label> priceLabel;         // on the buy button
     std::vector<Color> colorList;  // one a colour button, in their order
 
     void Describe(Members& members) override;

@@ -166,10 +166,10 @@ void UpgradeButtonMediator::OnConfirmPurchase() {
     Init();
 }
 
-void UpgradeShopView::Describe(Members& members) {
-    members.Handler("OnBackClick", &UpgradeShopView::OnBackClick);
-}
+void UpgradeShopView::Describe(Members& members) { members.Handler("OnBackClick", &UpgradeShopView::OnBackClick); }
 
-void UpgradeShopMediator::OnRegister() { Listen(view->dispatcher, UpgradeShopEvent::Back, &UpgradeShopMediator::OnBack); }
+void UpgradeShopMediator::OnRegister() {
+    Listen(view->dispatcher, UpgradeShopEvent::Back, &UpgradeShopMediator::OnBack);
+}
 
 }  // namespace dustline

@@ -58,9 +58,11 @@ MeshData BuildRoom(const Json& t) {
         const Mat4 turn = glm::rotate(Mat4(1), glm::radians(90.0f * float(side)), kUp);
         MeshBuilder w;
         w.Box({0, height / 2, half + 0.2f}, {half + 0.4f, height / 2, 0.2f}, wall);
-        for (float x = -half + 1.5f; x < half - 1; x += 3) w.Box({x, height / 2, half - 0.05f}, {0.12f, height / 2, 0.1f}, rib);
+        for (float x = -half + 1.5f; x < half - 1; x += 3)
+            w.Box({x, height / 2, half - 0.05f}, {0.12f, height / 2, 0.1f}, rib);
         w.Box({0, 1.1f, half - 0.1f}, {half, 0.12f, 0.12f}, trim);
-        for (float x = -half + 3.5f; x < half - 2; x += 7) w.Box({x, height - 0.6f, half - 0.2f}, {1.4f, 0.14f, 0.2f}, lamp);
+        for (float x = -half + 3.5f; x < half - 2; x += 7)
+            w.Box({x, height - 0.6f, half - 0.2f}, {1.4f, 0.14f, 0.2f}, lamp);
         if (side == 0) {
             // The roller door the cars come in by.
             for (float y = 0.3f; y < 4.4f; y += 0.45f) w.Box({0, y, half - 0.12f}, {3.2f, 0.2f, 0.08f}, door);

@@ -1,0 +1,98 @@
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Preferences.h"
+#include "frame/level/ILevelModel.h"
+#include "frame/screen/ScreenManager.h"
+#include "screens/GarageSceneTest.h"
+#include "screens/garage/VehiclePaintView.h"
+
+namespace dustline {
+namespace {
+
+/// A panel that Escape closes at once, in whichever order the frame's updates come.
+class ClosesOnEscape : public Component {
+    void OnUpdate() override {
+        if (Input::KeyPressed(Key::Escape)) DestroyNow(Ref<SceneObject>(&Owner()));
+    }
+};
+const Registered<ClosesOnEscape> kClosesOnEscape;
+
+class GarageHubTest : public GarageSceneTest {
+protected:
+    static Color BodyColor() {
+        const Ref<MeshRenderer> body = CarPaint::BodyRenderer(*Get<IVehicleModel>().Vehicle());
+        return body->GetMaterial()->GetColor(CarPaint::kColorProperty);
+    }
+    static void ShowTab(ShopType tab) { Hub()->OnChangeShopClick(static_cast<int>(tab)); }
+};
+
+TEST_F(GarageHubTest, EscapeAsksToQuitOnlyWhenNoPanelIsOpenAlsoInTheFrameThatClosesOne) {
+    ASSERT_TRUE(OpenGarage());
+    std::vector<GameEvent>& quits = Hear({GameEvent::Quit});
+    const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
+    SceneObject& panel = Build(R"({"name": "QuitPanel", "components": {"ClosesOnEscape": {}}})");
+    panel.GetTransform().SetParent(manager->panelContainer);
+    RunFrames(1);
+
+    Press("Escape");
+    EXPECT_FALSE(Scenes::Find("QuitPanel")) << "Escape closed the panel";
+    EXPECT_TRUE(quits.empty()) << "and did not ask again in the same press";
+    Press("Escape");
+    EXPECT_EQ(quits.size(), 1u) << "with no panel, Escape asks whether to quit";
+}
+
+TEST_F(GarageHubTest, DrivingOnSavesTheChosenCarOnceBeforeTheMapLoads) {
+    ASSERT_TRUE(OpenGarage());
+    Get<IPlayerModel>().SetLastLevelIndex(3);
+    std::vector<GameEvent>& game = Hear({GameEvent::SaveGame});
+    std::vector<GameElement>& screens = ScreenChanges();
+    std::size_t savesBeforeLoading = 0;
+    Events().AddListener(ScreenEvent::ChangeScreen, Listener(&savesBeforeLoading, [&](const Event&) {
+                             if (savesBeforeLoading == 0) savesBeforeLoading = game.size();
+                         }));
+    ASSERT_TRUE(Hub()->HasSelectedCar());
+    Hub()->CallHandler("OnNextClick", Json());
+    EXPECT_EQ(game.size(), 1u);
+    EXPECT_EQ(savesBeforeLoading, 1u);
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.front(), GameElement::LoadingScreen);
+    EXPECT_EQ(Get<IPlayerModel>().SelectedCarId(), Get<IVehicleModel>().CurrentVehicle()->id);
+    EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 3);
+    EXPECT_TRUE(RunUntil([] { return !Get<ISceneModel>().GarageLoaded(); }, 10)) << "the map takes the garage's place";
+    EXPECT_FALSE(Hub());
+}
+
+TEST_F(GarageHubTest, WithoutTheCarOnShowOwnedTabsAndDrivingOnlySoundRefused) {
+    ASSERT_TRUE(OpenGarage());
+    Get<IPlayerModel>().ClearVehicles();
+    Events().Dispatch(GameEvent::VehicleChanged);
+    RunFrames(2);
+    std::vector<AudioClipType>& sounds = Sounds();
+    std::vector<GameEvent>& saves = Hear({GameEvent::SaveGame});
+    ShowTab(ShopType::Paint);
+    Hub()->CallHandler("OnNextClick", Json());
+    EXPECT_EQ(sounds, (std::vector<AudioClipType>{AudioClipType::InvalidClick, AudioClipType::InvalidClick}));
+    EXPECT_EQ(Hub()->selectedShop, ShopType::Car);
+    EXPECT_TRUE(saves.empty());
+    RunFrames(1);
+    EXPECT_TRUE(Hub()) << "the hub stays";
+}
+
+TEST_F(GarageHubTest, BackOnTheCarTabTheCarWearsItsSavedPaintElseItsOwnFirstColour) {
+    ASSERT_TRUE(OpenGarage());
+    const std::string name = Get<IVehicleModel>().CurrentVehicle()->name;
+    const Ref<VehiclePaintView> palette = Scenes::Find("VehiclePainter")->Get<VehiclePaintView>();
+    ShowTab(ShopType::Car);
+    EXPECT_EQ(BodyColor(), palette->colorList.at(*CarPaint::DefaultIndex(name)));
+
+    CarPaint::Save(name, Color{0.1f, 0.2f, 0.3f, 1});
+    ShowTab(ShopType::Paint);
+    CarPaint::Apply(*Get<IVehicleModel>().Vehicle(), palette->colorList[0]);  // a colour only previewed
+    ShowTab(ShopType::Upgrade);
+    EXPECT_EQ(BodyColor(), palette->colorList[0]) << "another tab keeps the preview";
+    ShowTab(ShopType::Car);
+    EXPECT_EQ(BodyColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
+}
+
+}  // namespace
+}  // namespace dustline
