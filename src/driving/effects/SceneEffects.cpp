@@ -13,6 +13,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/events/GameEvent.h"
+#include "screens/garage/CarPaint.h"
 
 namespace dustline {
 namespace {
@@ -56,14 +57,9 @@ void VehiclePaintMediator::OnRegister() { Listen(GameEvent::StartLevel, &Vehicle
 void VehiclePaintMediator::OnStartLevel() {
     Ref<SceneObject> car = vehicleModel->Vehicle();
     if (!car || !vehicleModel->CurrentVehicle()) return;
-    Transform& root = car->GetTransform();
-    if (root.ChildCount() < 2 || root.Child(1).ChildCount() < 5) {
-        throw Error("The car {} lacks its body at child 2, 5", car->Name());
-    }
-    Ref<MeshRenderer> body = root.Child(1).Child(4).Owner().Get<MeshRenderer>();
-    if (!body) throw Error("The body of the car {} has no mesh renderer", car->Name());
+    if (!CarPaint::BodyRenderer(*car)) throw Error("The car {} has no child Body with a mesh renderer", car->Name());
     if (const std::optional<Color> colour = BodyColour(vehicleModel->CurrentVehicle()->name, view->colorList)) {
-        body->OwnMaterial().SetColor("_MainColor", *colour);
+        CarPaint::Apply(*car, *colour);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "frame/events/GameEvent.h"
-#include "screens/garage/VehiclePaintView.h"
+#include "screens/garage/CarPaint.h"
 
 namespace dustline {
 

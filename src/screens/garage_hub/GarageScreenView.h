@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "frame/types/GameTypes.h"
 #include "mvc/View.h"
-#include "screens/garage/VehiclePaintView.h"
+#include "screens/garage/CarPaint.h"
 
 namespace dustline {
 

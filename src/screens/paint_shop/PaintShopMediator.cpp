@@ -7,7 +7,7 @@
 #include "frame/config/GameConfig.h"
 #include "frame/events/GameEvent.h"
 #include "frame/player/VehicleStateVo.h"
-#include "screens/garage/VehiclePaintView.h"
+#include "screens/garage/CarPaint.h"
 
 namespace dustline {
 namespace {

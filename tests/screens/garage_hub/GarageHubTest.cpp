@@ -4,7 +4,7 @@
 #include "frame/level/ILevelModel.h"
 #include "frame/screen/ScreenManager.h"
 #include "screens/GarageSceneTest.h"
-#include "screens/garage/VehiclePaintView.h"
+#include "screens/garage/CarPaint.h"
 
 namespace dustline {
 namespace {
@@ -83,7 +83,8 @@ TEST_F(GarageHubTest, BackOnTheCarTabTheCarWearsItsSavedPaintElseItsOwnFirstColo
     const std::string name = Get<IVehicleModel>().CurrentVehicle()->name;
     const Ref<VehiclePaintView> palette = Scenes::Find("VehiclePainter")->Get<VehiclePaintView>();
     ShowTab(ShopType::Car);
-    EXPECT_EQ(BodyColor(), palette->colorList.at(*CarPaint::DefaultIndex(name)));
+    EXPECT_EQ(name, "Wrangler");
+    EXPECT_EQ(BodyColor(), palette->colorList.at(6)) << "its own first colour";
 
     CarPaint::Save(name, Color{0.1f, 0.2f, 0.3f, 1});
     ShowTab(ShopType::Paint);

@@ -3,7 +3,7 @@
 #include "frame/player/VehicleStateVo.h"
 #include "frame/screen/IScreenModel.h"
 #include "screens/GarageSceneTest.h"
-#include "screens/garage/VehiclePaintView.h"
+#include "screens/garage/CarPaint.h"
 #include "screens/paint_shop/CarPaintInfo.h"
 #include "screens/paint_shop/PaintShopView.h"
 

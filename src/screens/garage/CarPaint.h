@@ -4,22 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "driving/effects/SceneEffects.h"
 #include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
-#include "mvc/View.h"
 
 namespace dustline {
-
-/// The body colours on offer. The stage's object "VehiclePainter" carries it; a car's first paint is an entry of it.
-class VehiclePaintView : public View {
-public:
-    static constexpr const char* kObjectName = "VehiclePainter";
-
-    std::vector<Color> colorList;
-
-    void Describe(Members& members) override;
-};
-
 namespace CarPaint {
 
 /// The material colour that the body's paint multiplies.
@@ -34,8 +23,6 @@ bool PreparePaint(MeshRenderer& body);
 /// The paint applied to that car for good, from its three preference keys; none unless all three are stored.
 std::optional<Color> Saved(std::string_view carName);
 void Save(std::string_view carName, Color color);
-/// The entry of the colour list that a car wears before it is ever painted; none for a car it does not know.
-std::optional<int> DefaultIndex(std::string_view carName);
 /// Paints the body with the saved colour, else with the car's default from `palette`; leaves it alone otherwise.
 void Restore(const SceneObject& car, std::string_view carName, const VehiclePaintView* palette);
 void Apply(const SceneObject& car, Color color);

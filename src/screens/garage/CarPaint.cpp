@@ -1,4 +1,4 @@
-#include "screens/garage/VehiclePaintView.h"
+#include "screens/garage/CarPaint.h"
 
 #include <algorithm>
 #include <array>
@@ -17,22 +17,9 @@
 namespace dustline {
 namespace {
 
-const Registered<VehiclePaintView> kVehiclePaintView;
-
-// Each catalogue car's first paint, by its name.
-constexpr std::array<std::pair<std::string_view, int>, 5> kDefaultPaint{{
-    {"Wrangler", 6},
-    {"Merdeces", 11},
-    {"RamFD", 4},
-    {"Evo", 11},
-    {"Armored", 6},
-}};
-
 std::string Key(std::string_view carName, char channel) { return std::string(carName) + channel; }
 
 }  // namespace
-
-void VehiclePaintView::Describe(Members& members) { members.Field("colorList", colorList); }
 
 namespace CarPaint {
 
@@ -129,27 +116,15 @@ void Save(std::string_view carName, Color color) {
     Preferences::SetFloat(Key(carName, 'b'), color.b);
 }
 
-std::optional<int> DefaultIndex(std::string_view carName) {
-    for (const auto& [name, index] : kDefaultPaint) {
-        if (name == carName) return index;
-    }
-    return std::nullopt;
-}
-
 void Apply(const SceneObject& car, Color color) {
     const Ref<MeshRenderer> body = BodyRenderer(car);
     if (body && PreparePaint(*body)) body->OwnMaterial().SetColor(kColorProperty, color);
 }
 
 void Restore(const SceneObject& car, std::string_view carName, const VehiclePaintView* palette) {
-    if (const std::optional<Color> saved = Saved(carName)) {
-        Apply(car, *saved);
-        return;
-    }
-    if (carName.empty() || !palette) return;
-    const std::optional<int> index = DefaultIndex(carName);
-    if (!index || *index >= static_cast<int>(palette->colorList.size())) return;
-    Apply(car, palette->colorList[*index]);
+    if (carName.empty()) return;
+    const std::optional<Color> colour = palette ? BodyColour(std::string(carName), palette->colorList) : Saved(carName);
+    if (colour) Apply(car, *colour);
 }
 
 }  // namespace CarPaint
