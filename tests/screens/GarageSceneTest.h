@@ -7,6 +7,7 @@
 
 #include "engine/input/VirtualDevice.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "frame/contexts/MainSceneTest.h"
 #include "frame/events/GameEvent.h"
 #include "frame/player/IPlayerModel.h"
@@ -19,7 +20,9 @@ namespace dustline {
 /// The game started as a player starts it, up to the garage hub over the stage with the first car on it.
 class GarageSceneTest : public MainSceneTest {
 protected:
+    /// For a player who has answered the privacy question; a first launch asks it over the hub.
     bool OpenGarage() {
+        Preferences::SetInt(GarageScreenView::kPrivacyKey, 1);
         return Launch() &&
                RunUntil([] { return Scenes::FindComponent<GarageScreenView>() && Get<IVehicleModel>().Vehicle(); }, 10);
     }

@@ -7,14 +7,17 @@
 #include "engine/ui/RectLayout.h"
 #include "frame/loading/LoadFailureNotice.h"
 #include "frame/screen/ScreenManager.h"
+#include "screens/garage_hub/GarageScreenView.h"
 #include "services/analytics/ApplicationLogger.h"
 
 namespace dustline {
 
 ScreenTest::ScreenTest() {
     EXPECT_TRUE(Launch());
-    // This test has no garage to go to; what that notice says is not what is tested here.
-    RunFrames(3);
+    // The garage's hub comes up, with the privacy question of a first launch; neither is what is tested here.
+    RunUntil([] { return Scenes::FindComponent<GarageScreenView>() != nullptr; }, 5);
+    for (const Ref<GarageScreenView>& hub : Scenes::FindComponents<GarageScreenView>())
+        DestroyNow(Ref<SceneObject>(&hub->Owner()));
     for (const Ref<LoadFailureNoticeView>& notice : Scenes::FindComponents<LoadFailureNoticeView>())
         DestroyNow(Ref<SceneObject>(&notice->Owner()));
     TakeError("garage");

@@ -99,8 +99,8 @@ void GarageScreenView::OnFirstFrame() {
         Log::Warning("There is no {} to ask for the privacy consent", kPrivacyPanel);
         return;
     }
-    const Ref<SceneObject> parent = Owner().Parent();
-    Instantiate(*panel, parent ? Ref<Transform>(&parent->GetTransform()) : nullptr);
+    // Over the hub, and gone with it: the next hub asks again until the player has answered.
+    privacyPanel_ = &Instantiate(*panel, Ref<Transform>(&GetTransform()));
 }
 
 void GarageScreenView::OnChangeShopClick(int type) {
@@ -116,20 +116,11 @@ void GarageScreenView::OnChangeShopClick(int type) {
 }
 
 bool GarageScreenView::PanelOpen() const {
+    if (privacyPanel_) return true;
     const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
-    if (manager && manager->panelContainer) {
-        for (const Transform* panel : manager->panelContainer->Children()) {
-            if (panel->Owner().Active()) return true;
-        }
-    }
-    // The privacy question stands beside the hub, under the same parent.
-    if (const Ref<SceneObject> parent = Owner().Parent()) {
-        for (const Transform* sibling : parent->GetTransform().Children()) {
-            const SceneObject& other = sibling->Owner();
-            if (&other == &Owner() || !other.Active()) continue;
-            if (manager && manager->loadingIndicator && &other == manager->loadingIndicator.Get()) continue;
-            return true;
-        }
+    if (!manager || !manager->panelContainer) return false;
+    for (const Transform* panel : manager->panelContainer->Children()) {
+        if (panel->Owner().Active()) return true;
     }
     return false;
 }

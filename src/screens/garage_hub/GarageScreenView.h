@@ -72,10 +72,11 @@ private:
     void OnProfileClick() { dispatcher.Dispatch(GarageScreenEvent::Profile); }
     void OnNextClick() { dispatcher.Dispatch(GarageScreenEvent::Next); }
     void OnOtherGamesClick() { dispatcher.Dispatch(GarageScreenEvent::OtherGames); }
-    /// A panel (the quit question among them) lies over the hub, or closed in this very frame.
+    /// A panel (the quit question among them) or the privacy question lies over the hub.
     bool PanelOpen() const;
 
     bool hasSelectedCar_ = false;
+    Ref<SceneObject> privacyPanel_;
     std::int64_t panelSeenFrame_ = -1;  // the last frame in which a panel lay over the hub
 };
 
