@@ -303,29 +303,6 @@ TEST_F(VehicleTest, TheEngineSoundAndTheDustFollowTheDrivingAndStopWhenSwitchedO
     EXPECT_EQ(effects.dust[2]->emissionRate, 0);
 }
 
-/// The line along the middle of the proving ground's road, 1 m apart (x, z), from the start to the top of the climb:
-/// read from the pieces of the road kit, each placed, turned and mirrored as the scene has it.
-std::vector<Vec2> ProvingRoad() {
-    std::vector<Vec2> line;
-    for (const Transform* piece : Scenes::Find("Road")->GetTransform().Children()) {
-        const std::string_view kind = piece->Owner().Get<MeshRenderer>()->mesh->AssetName();
-        std::vector<Vec3> local;
-        if (kind == "Straight" || kind == "Climb") {
-            const float length = piece->Owner().Get<MeshRenderer>()->mesh->GetBounds().max.z;
-            for (float z = 0; z < length; ++z) local.emplace_back(0, 0, z);
-        } else if (kind == "CurveRight") {  // a quarter circle of 20 m to the right
-            for (float degrees = 180; degrees > 90; degrees -= 2.5f)
-                local.emplace_back(20 + 20 * std::cos(Radians(degrees)), 0, 20 * std::sin(Radians(degrees)));
-        }
-        for (Vec3 point : local) {
-            const Vec3 world = TransformPoint(piece->LocalToWorld(), point);
-            line.emplace_back(world.x, world.z);
-        }
-        if (kind == "Climb") break;
-    }
-    return line;
-}
-
 TEST_F(VehicleTest, TheTruckDrivesTheProvingGroundToTheTopOfTheClimb) {
     // The real road kit, with its ruts, jump, mirrored left turn and 25 degree climb, and the truck as it is there.
     Scenes::Load("Proving");
@@ -334,33 +311,12 @@ TEST_F(VehicleTest, TheTruckDrivesTheProvingGroundToTheTopOfTheClimb) {
     const std::vector<Vec2> road = ProvingRoad();
     ASSERT_GT(road.size(), 100u);
 
-    float worstOffset = 0, lowestUp = 1, seconds = 0;
-    std::size_t along = 0;
-    while (along + 3 < road.size() && seconds < 40) {
-        const Vec3 at = BodyOf(car).Position();
-        const Vec2 here(at.x, at.z);
-        for (std::size_t i = along; i < std::min(road.size(), along + 20); ++i) {
-            if (glm::length(road[i] - here) < glm::length(road[along] - here)) along = i;
-        }
-        worstOffset = std::max(worstOffset, glm::length(road[along] - here));
-        lowestUp = std::min(lowestUp, Uprightness(car));
-        // Steer for a point 7 m ahead at 30 km/h.
-        const Vec2 ahead = road[std::min(road.size() - 1, along + 7)] - here;
-        const Vec3 forward = car.GetTransform().Forward();
-        const float turn =
-            std::atan2(forward.z * ahead.x - forward.x * ahead.y, forward.x * ahead.x + forward.z * ahead.y);
-        car.steering = Clamp(Degrees(turn) / car.maxSteerAngle * 1.5f, -1, 1);
-        const float slower = 30 - car.SpeedKmh();
-        car.throttle = Clamp(slower * 0.2f, 0, 1);
-        car.brake = Clamp(-slower * 0.1f, 0, 1);
-        RunFrames(1);
-        seconds += 1.0f / 30;
-    }
-    RecordProperty("proving_ground_seconds", std::to_string(seconds));
-    RecordProperty("proving_ground_worst_offset_m", std::to_string(worstOffset));
-    EXPECT_GE(along + 3, road.size()) << "it reached the top";
-    EXPECT_LT(worstOffset, 2.5f) << "it kept to the 7 m road";
-    EXPECT_GT(lowestUp, 0.8f);
+    const RoadDrive drive = FollowRoad(car, road, 30, 40, [&] { RunFrames(1); });
+    RecordProperty("proving_ground_seconds", std::to_string(drive.seconds));
+    RecordProperty("proving_ground_worst_offset_m", std::to_string(drive.worstOffset));
+    EXPECT_GE(drive.along + 3, road.size()) << "it reached the top";
+    EXPECT_LT(drive.worstOffset, 2.5f) << "it kept to the 7 m road";
+    EXPECT_GT(drive.lowestUp, 0.8f);
     EXPECT_GT(BodyOf(car).Position().y, 6) << "up the climb";
 }
 

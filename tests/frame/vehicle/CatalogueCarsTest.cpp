@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/vehicle/VehicleAudio.h"
 #include "engine/vehicle/VehicleController.h"
@@ -231,6 +232,32 @@ TEST_F(CatalogueCarsTest, NoCarRollsOverInAnOrdinaryTurnAndItsFrontTyresSteer) {
         // Its axle, untouched by the tyre's spin, turns to the left with it.
         EXPECT_GT(glm::dot(front.tyre->Right(), car.GetTransform().Forward()), 0.25f)
             << "the visible tyre points into the turn";
+        DestroyNow(car.Owner());
+    }
+}
+
+TEST_F(CatalogueCarsTest, EachCarDrivesTheProvingGroundOverItsJumpAndUpItsClimb) {
+    // The real road kit, with its ruts, jump, seams, mirrored left turn and 25 degree climb.
+    Scenes::Load("Proving");
+    RunFrames(1);
+    Ref<SceneObject> truck = Scenes::Find("Truck");
+    ASSERT_TRUE(truck);
+    const Vec3 start = truck->GetTransform().Position();
+    const Quat heading = truck->GetTransform().Rotation();
+    truck->SetActive(false);
+    const std::vector<Vec2> road = ProvingRoad();
+    ASSERT_GT(road.size(), 100u);
+    for (const auto& vo : Cars()) {
+        SCOPED_TRACE(vo->name);
+        VehicleController& car = Spawn(*vo, start + Vec3(0, 0.4f, 0), heading);
+        Drive(1);
+        const RoadDrive drive = FollowRoad(car, road, 30, 40, [&] { RunFrames(1); });
+        RecordProperty(vo->name + "_proving_ground_seconds", std::to_string(drive.seconds));
+        RecordProperty(vo->name + "_proving_ground_worst_offset_m", std::to_string(drive.worstOffset));
+        EXPECT_GE(drive.along + 3, road.size()) << "it reached the top";
+        EXPECT_LT(drive.worstOffset, 2.5f) << "it kept to the 7 m road";
+        EXPECT_GT(drive.lowestUp, 0.7f) << "it tips back as it leaves the kicker, but never past 45 degrees";
+        EXPECT_GT(BodyOf(car).Position().y, 6) << "up the climb";
         DestroyNow(car.Owner());
     }
 }
