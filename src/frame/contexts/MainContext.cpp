@@ -33,6 +33,7 @@
 #include "screens/panels/PanelMediators.h"
 #include "screens/panels/RateUsPanel.h"
 #include "screens/settings/SettingsScreen.h"
+#include "screens/success/SuccessScreen.h"
 #include "services/analytics/ApplicationLogger.h"
 #include "services/back_end/LocalSaveService.h"
 #include "services/connectivity/NetConnectionService.h"
@@ -101,6 +102,7 @@ void MainContext::MapBindings() {
     Mediate<LanguageSelectorView, LanguageSelectorMediator>();
     Mediate<QualitySelectorView, QualitySelectorMediator>();
     Mediate<FailScreenView, FailScreenMediator>();
+    Mediate<SuccessScreenView, SuccessScreenMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
     On<LoggedInCommand>(BackEndEvent::LoggedIn);

@@ -37,9 +37,13 @@ void ScoreText::Describe(Members& members) {
     members.Handler("Finish", &ScoreText::Finish);
 }
 
+void ScoreText::Bind() {
+    if (!text_) text_ = Owner().Get<Label>();
+    if (!audioSource_) audioSource_ = Owner().Get<AudioSource>();
+}
+
 void ScoreText::OnFirstFrame() {
-    text_ = Owner().Get<Label>();
-    audioSource_ = Owner().Get<AudioSource>();
+    Bind();
     AutoPlay = false;
     Duration = 0.3f;
     Format = "0";
@@ -51,6 +55,7 @@ void ScoreText::SetValue(float target) {
 }
 
 void ScoreText::Play() {
+    Bind();
     if (std::abs(value_ - targetValue_) > kArrived) {
         animating_ = true;
     } else {
@@ -59,6 +64,7 @@ void ScoreText::Play() {
 }
 
 void ScoreText::Finish() {
+    Bind();
     if (ChangeColor && text_) text_->color = EndColor;
     animating_ = false;
     Owner().SendMessageUp("NextAnimation");

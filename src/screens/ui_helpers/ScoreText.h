@@ -37,6 +37,8 @@ private:
     void OnFirstFrame() override;
     void OnUpdate() override;
     void ShowValue();
+    /// Also before the first frame, for a counter played as soon as it is made.
+    void Bind();
 
     Ref<Label> text_;
     Ref<AudioSource> audioSource_;
