@@ -461,7 +461,7 @@ void BakeLevelProps(Output& out) {
                            Child("Slab", Renders(meshes + "FinishSlab", true)),
                            Child("SlabBase", Renders(meshes + "FinishSlabBase", true)),
                            Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -6)),
-                           Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -lineLength), Vec3(0, 180, 0)),
+                           Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -lineLength)),
                            // Reaching the line stops the clock; under the gateway the car is brought to a stop.
                            Child("FinishTrigger",
                                  Json::Object({{"TimerStopperView", Json::Object()},
