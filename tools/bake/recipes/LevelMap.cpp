@@ -253,6 +253,7 @@ Json MakeClouds(const Json& t, const Route& route) {
              {"scale", Round(scale)},
              {"components",
               Json::Object({{"MeshRenderer", Json::Object({{"mesh", fmt::format("route:Map/Cloud{}", n % 3 + 1)},
+                                                           {"materials", Json::Array({"route:Map/Cloud"})},
                                                            {"castShadows", false}})}})}}));
     }
     return Json::Object({{"name", "Clouds"}, {"children", clouds}});
