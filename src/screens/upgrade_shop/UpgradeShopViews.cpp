@@ -24,6 +24,13 @@ const Registered<VinylShopView> kVinylShopView;
 
 constexpr const char* kPicturePrefix = "GUI/Sprites/upgradeType";
 constexpr const char* kFullKey = "Full";
+constexpr int kTopLevel = 3;
+
+/// Where the price of the step up from `level` lies. A table with a price for every level starts with level 0's,
+/// which comes with the car; a shorter one holds the three steps alone.
+int PriceIndex(const UpgradeVo& table, int level) {
+    return level + (static_cast<int>(table.priceList.size()) > kTopLevel ? 1 : 0);
+}
 
 /// The text of `key` with {0}, {1} and {2} replaced by the arguments.
 std::string Localised(const char* key, const std::vector<std::string>& arguments) {
@@ -105,19 +112,19 @@ void UpgradeButtonMediator::Init() {
         return;
     }
     view->SetLevel(*level);
-    const UpgradeVo* table = car->Upgrade(view->Type());
-    const int steps = table ? static_cast<int>(table->priceList.size()) : 0;
-    if (view->Level() >= steps)
-        view->SetDisabled(true);
+    if (const std::optional<int> price = NextPrice())
+        view->SetPrice(fmt::format("{}", *price));
     else
-        view->SetPrice(fmt::format("{}", table->priceList[view->Level()]));
+        view->SetDisabled(true);
 }
 
 std::optional<int> UpgradeButtonMediator::NextPrice() const {
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
     const UpgradeVo* table = car ? car->Upgrade(view->Type()) : nullptr;
-    if (!table || view->Level() < 0 || view->Level() >= static_cast<int>(table->priceList.size())) return std::nullopt;
-    return table->priceList[view->Level()];
+    if (!table || view->Level() < 0 || view->Level() >= kTopLevel) return std::nullopt;
+    const int index = PriceIndex(*table, view->Level());
+    if (index >= static_cast<int>(table->priceList.size())) return std::nullopt;
+    return table->priceList[index];
 }
 
 void UpgradeButtonMediator::OfferVideo() {
