@@ -1,5 +1,7 @@
 #include "app/launcher/ScreenState.h"
 
+#include "app/launcher/GameModels.h"
+
 #include <fmt/format.h>
 
 #include <typeinfo>
@@ -118,14 +120,15 @@ std::string DescribeScreen() {
 Json Report() {
     Json texts = Json::Array();
     for (std::string& text : VisibleTexts()) texts.Push(std::move(text));
-    return Json::Object({{"screen", Json()},
+    const Json game = GameReport();
+    return Json::Object({{"screen", game["screen"]},
                          {"texts", texts},
                          {"objects", Scenes::ObjectCount()},
                          {"errors", Log::ErrorCount()},
-                         {"level", Json()},
-                         {"player", Json()},
-                         {"run", Json()},
-                         {"car", Json()}});
+                         {"level", game["level"]},
+                         {"player", game["player"]},
+                         {"run", game["run"]},
+                         {"car", game["car"]}});
 }
 
 }  // namespace dustline

@@ -29,6 +29,8 @@ constexpr std::array kForms{
     Form{"focus", 1, 1, "focus on|off"},
     Form{"network", 1, 1, "network on|off"},
     Form{"quality", 1, 1, "quality N"},
+    Form{"level", 1, 1, "level N"},
+    Form{"drive", 0, 1, "drive [finish|checkpoint|off]"},
     Form{"expect", 1, kAny, "expect TEXT"},
     Form{"shot", 1, 1, "shot FILE"},
     Form{"report", 0, 0, "report"},
@@ -77,6 +79,11 @@ std::string CheckArguments(const ScriptStep& step) {
         if (!IsOneOf(arguments[0], {"on", "off"})) return "it is on or off";
     } else if (step.verb == "quality") {
         if (!ParseInt(arguments[0])) return "the level is a whole number";
+    } else if (step.verb == "level") {
+        if (!ParseInt(arguments[0]) || *ParseInt(arguments[0]) < 1) return "the level is a whole number from 1";
+    } else if (step.verb == "drive") {
+        if (arguments.size() == 1 && !IsOneOf(arguments[0], {"finish", "checkpoint", "off"}))
+            return "it drives to the finish, to the checkpoint or off the road";
     }
     return "";
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/launcher/GameModels.h"
 #include "app/launcher/ScreenState.h"
+#include "app/launcher/driver/TestDriver.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -14,12 +16,19 @@
 #include "engine/render/Capture.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
+#include "frame/events/GameEvent.h"
+#include "frame/level/ILevelModel.h"
+#include "frame/run/IGameModel.h"
+#include "frame/scenes/ISceneModel.h"
 
 namespace dustline {
 namespace {
 
 constexpr float kFrameRate = 30;  // frames a second under a script
 constexpr float kUntilDefaultSeconds = 30;
+constexpr float kLevelLoadSeconds = 60;
+constexpr float kRunStartSeconds = 5;
+constexpr float kDriveSeconds = 600;  // of the game's time; far longer than any level takes
 
 /// What ends a script early; its text is the reason.
 struct StepFailed : std::runtime_error {
@@ -107,6 +116,10 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
         Capture::SaveFrame(arguments[0]);
     } else if (step.verb == "report") {
         out_ << Report().Dump() << std::endl;
+    } else if (step.verb == "level") {
+        Level(*ParseInt(arguments[0]));
+    } else if (step.verb == "drive") {
+        Drive(arguments.empty() ? "finish" : arguments[0]);
     } else if (step.verb == "bench") {
         Bench(Number(arguments[0]));
     } else {
@@ -175,11 +188,64 @@ void ScriptRunner::Pointer(const ScriptStep& step) {
     Frame();
 }
 
+void ScriptRunner::Level(int number) {
+    // The start-up has picked the player's level and car, and no bundle is on its way.
+    for (int frame = FramesIn(kLevelLoadSeconds);; --frame) {
+        const ILevelModel* levels = MainModel<ILevelModel>();
+        const ISceneModel* scenes = MainModel<ISceneModel>();
+        if (levels && levels->CurrentLevel() && scenes && !scenes->Busy()) break;
+        if (frame == 0) throw StepFailed("the game did not get ready to load a level");
+        Frame();
+    }
+    ILevelModel& levels = *MainModel<ILevelModel>();
+    const int count = static_cast<int>(levels.GetLevelList().size());
+    if (number > count) throw StepFailed(fmt::format("there is no level {}: the list holds {}", number, count));
+    levels.SetCurrentLevelIndex(number);
+    Context::First()->GetDispatcher().Dispatch(GameEvent::LoadLevel);
+    for (int frame = FramesIn(kLevelLoadSeconds); !IsPresent("HudScreenView"); --frame) {
+        if (IsPresent("LoadFailureNoticeView")) throw StepFailed(fmt::format("level {} could not be loaded", number));
+        if (frame == 0) throw StepFailed(fmt::format("level {} showed no HUD", number));
+        Frame();
+    }
+    Frame();
+}
+
+void ScriptRunner::Drive(const std::string& goal) {
+    const TestDriver::Goal aim = goal == "checkpoint" ? TestDriver::Goal::Checkpoint
+                                 : goal == "off"      ? TestDriver::Goal::Off
+                                                      : TestDriver::Goal::Finish;
+    // A continue counts down before the car may go.
+    for (int frame = FramesIn(kRunStartSeconds);; --frame) {
+        const IGameModel* run = MainModel<IGameModel>();
+        if (run && run->State() == GameState::Playing) break;
+        if (frame == 0) throw StepFailed("no run is under way");
+        Frame();
+    }
+    TestDriver driver(aim);
+    for (int frame = FramesIn(kDriveSeconds); !driver.Done(); --frame) {
+        if (frame == 0) throw StepFailed(fmt::format("the run neither succeeded nor failed in {} s", kDriveSeconds));
+        if (!driver.Act()) throw StepFailed("there is no car to drive");
+        Frame();
+    }
+    driver.LetGo();
+    Frame();
+}
+
 void ScriptRunner::Bench(float seconds) {
     std::vector<double> milliseconds;
     double triangles = 0;
     double drawCalls = 0;
+    // It drives while there is a car and a road, and only draws when there is not.
+    std::optional<TestDriver> driver;
+    try {
+        driver.emplace(TestDriver::Goal::Finish);
+        if (!driver->Act()) driver.reset();
+    } catch (const std::exception& error) {
+        Log::Info("The bench does not drive: {}", error.what());
+        driver.reset();
+    }
     for (int frame = FramesIn(seconds); frame > 0; --frame) {
+        if (driver && frame != FramesIn(seconds)) driver->Act();
         const auto start = std::chrono::steady_clock::now();
         Frame(true);
         milliseconds.push_back(

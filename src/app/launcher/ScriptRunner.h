@@ -34,6 +34,8 @@ private:
     void Key(const std::string& name, const std::string& half);
     void Pointer(const ScriptStep& step);
     void Bench(float seconds);
+    void Level(int number);
+    void Drive(const std::string& goal);
 
     Engine& engine_;
     std::ostream& out_;

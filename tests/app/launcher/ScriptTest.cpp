@@ -42,6 +42,9 @@ TEST(ScriptTest, AWrongStepIsNamedByItsLineBeforeAnythingRuns) {
         {"focus maybe", "line 1: it is on or off"},
         {"quality high", "line 1: the level is a whole number"},
         {"report now", "line 1: write it as \"report\""},
+        {"level 0", "line 1: the level is a whole number from 1"},
+        {"drive home", "line 1: it drives to the finish, to the checkpoint or off the road"},
+        {"drive off now", "line 1: write it as \"drive [finish|checkpoint|off]\""},
     };
     for (const auto& [script, error] : cases) {
         try {

@@ -1,0 +1,77 @@
+#include "app/launcher/GameModels.h"
+
+#include "engine/core/Enums.h"
+#include "engine/vehicle/VehicleController.h"
+#include "frame/level/ILevelModel.h"
+#include "frame/player/IPlayerModel.h"
+#include "frame/run/IGameModel.h"
+#include "frame/screen/IScreenModel.h"
+#include "frame/vehicle/IVehicleModel.h"
+
+namespace dustline {
+namespace {
+
+template <class E>
+Json Name(E value) {
+    const std::string_view name = EnumName(value);
+    return name.empty() ? Json(static_cast<int>(value)) : Json(name);
+}
+
+Json Result(const LevelResultVo& result) {
+    return Json::Object({{"Index", result.index},
+                         {"StarCount", result.starCount},
+                         {"ElapsedTime", result.elapsedTime},
+                         {"CollectedCoin", result.collectedCoin},
+                         {"TotalCoin", result.totalCoin},
+                         {"RewardedCoin", result.rewardedCoin},
+                         {"BonusCoin", result.bonusCoin}});
+}
+
+Json Settings(const SettingsVo& settings) {
+    return Json::Object({{"Volume", settings.volume},
+                         {"Music", settings.music},
+                         {"Quality", static_cast<int>(settings.quality)},
+                         {"ShowRateUs", settings.showRateUs},
+                         {"ControlTypeSelected", settings.controlTypeSelected},
+                         {"ControllerType", Name(settings.controllerType)},
+                         {"CameraMode", Name(settings.cameraMode)},
+                         {"Language", settings.language ? Json(*settings.language) : Json()}});
+}
+
+Json Player(const IPlayerModel& player) {
+    Json results = Json::Array();
+    for (const auto& result : player.Results()) results.Push(result ? Result(*result) : Json());
+    return Json::Object({{"Coin", player.Coin()},
+                         {"LastLevelIndex", player.LastLevelIndex()},
+                         {"SelectedCarId", player.SelectedCarId()},
+                         {"Results", results},
+                         {"Settings", player.Settings() ? Settings(*player.Settings()) : Json()}});
+}
+
+}  // namespace
+
+Json GameReport() {
+    Json report =
+        Json::Object({{"screen", Json()}, {"level", Json()}, {"player", Json()}, {"run", Json()}, {"car", Json()}});
+    if (const IScreenModel* screens = MainModel<IScreenModel>(); screens && screens->Current() != GameElement::None)
+        report.Set("screen", Name(screens->Current()));
+    const ILevelModel* levels = MainModel<ILevelModel>();
+    const bool inLevel = levels && levels->GetLevelView();
+    if (inLevel) report.Set("level", levels->CurrentLevelIndex());
+    if (const IPlayerModel* player = MainModel<IPlayerModel>()) report.Set("player", Player(*player));
+    if (const IGameModel* run = MainModel<IGameModel>(); run && inLevel) {
+        report.Set("run", Json::Object({{"State", Name(run->State())},
+                                        {"CurrentTime", run->CurrentTime()},
+                                        {"CollectedCoin", run->LastResult() ? run->LastResult()->collectedCoin : 0}}));
+    }
+    if (const IVehicleModel* vehicles = MainModel<IVehicleModel>()) {
+        if (const Ref<SceneObject> car = vehicles->Vehicle()) {
+            const Ref<VehicleController> controller = car->Get<VehicleController>();
+            report.Set("car", Json::Object({{"position", car->GetTransform().Position()},
+                                            {"speed", controller ? controller->Speed() : 0.0f}}));
+        }
+    }
+    return report;
+}
+
+}  // namespace dustline
