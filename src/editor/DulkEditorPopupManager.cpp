@@ -1,0 +1,122 @@
+#include "editor/DulkEditorPopupManager.h"
+
+#include "editor/EditorTestDulk.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Members.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Ui.h"
+#include "level/record/CurrentLevelSaver.h"
+
+namespace dustline {
+namespace {
+
+const Registered<DulkEditorPopupManager> kDulkEditorPopupManager;
+
+bool Typing() {
+    Ref<SceneObject> selected = Ui::Selected();
+    return selected && selected->Get<InputField>();
+}
+
+}  // namespace
+
+void DulkEditorPopupManager::OnFirstFrame() { Show(Popup::None); }
+
+void DulkEditorPopupManager::Show(Popup popup) {
+    open_ = popup;
+    if (savePopup) savePopup->SetActive(popup == Popup::Save);
+    if (loadPopup) loadPopup->SetActive(popup == Popup::Load);
+    if (errorPopup) errorPopup->SetActive(popup == Popup::Error);
+}
+
+void DulkEditorPopupManager::OpenSavePopup() {
+    Show(Popup::Save);
+    if (saveInput) {
+        if (Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance()) saveInput->SetText(saver->levelIDFromButton);
+        Ui::SetSelected(saveInput->Owner());
+    }
+    if (errorText) errorText->text.clear();
+}
+
+void DulkEditorPopupManager::OpenLoadPopup() {
+    Show(Popup::Load);
+    if (loadInput) Ui::SetSelected(loadInput->Owner());
+}
+
+void DulkEditorPopupManager::OpenErrorPopup(std::string message) {
+    Show(Popup::Error);
+    if (errorText) errorText->text = std::move(message);
+}
+
+void DulkEditorPopupManager::ClosePopups() {
+    Show(Popup::None);
+    Ui::SetSelected(nullptr);
+}
+
+void DulkEditorPopupManager::OnSaveConfirm() {
+    Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance();
+    if (!saver) return;
+    const std::string id = saveInput ? saveInput->Text() : saver->levelIDFromButton;
+    try {
+        saver->SaveLevel(id);
+    } catch (const std::exception& error) {
+        // The popup stays, so that another id can be tried; the old file is whole.
+        Log::Warning("The level is not saved: {}", error.what());
+        if (errorText) errorText->text = error.what();
+        return;
+    }
+    // The saved level is now the one to start from.
+    Preferences::DeleteKey("WorkingData");
+    ClosePopups();
+}
+
+void DulkEditorPopupManager::OnLoadConfirm() {
+    Ref<EditorTestDulk> editor = EditorTestDulk::Instance();
+    if (!editor || !loadInput) return;
+    const std::string id = loadInput->Text();
+    ClosePopups();
+    if (!IsSafeName(id)) {
+        OpenErrorPopup("A level id is letters, digits, \"_\" and \"-\"");
+        return;
+    }
+    editor->LoadLevel("Level" + id);
+}
+
+void DulkEditorPopupManager::OnUpdate() {
+    const bool confirm = Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::KeypadEnter);
+    switch (open_) {
+        case Popup::None:
+            if (Typing()) return;
+            if (Input::KeyPressed(Key::K)) OpenSavePopup();
+            if (Input::KeyPressed(Key::L)) OpenLoadPopup();
+            return;
+        case Popup::Save:
+            if (confirm && !Input::KeyHeld(Key::LeftShift)) OnSaveConfirm();
+            break;
+        case Popup::Load:
+            if (confirm && !Input::KeyHeld(Key::LeftShift)) OnLoadConfirm();
+            break;
+        case Popup::Error:
+            if (confirm) ClosePopups();
+            break;
+    }
+    if (Input::KeyPressed(Key::Escape)) ClosePopups();
+}
+
+void DulkEditorPopupManager::Describe(Members& members) {
+    members.Field("savePopup", savePopup);
+    members.Field("loadPopup", loadPopup);
+    members.Field("errorPopup", errorPopup);
+    members.Field("saveInput", saveInput);
+    members.Field("loadInput", loadInput);
+    members.Field("errorText", errorText);
+    members.Handler("OpenSavePopup", &DulkEditorPopupManager::OpenSavePopup);
+    members.Handler("OpenLoadPopup", &DulkEditorPopupManager::OpenLoadPopup);
+    members.Handler("ClosePopups", &DulkEditorPopupManager::ClosePopups);
+    members.Handler("OnSaveConfirm", &DulkEditorPopupManager::OnSaveConfirm);
+    members.Handler("OnLoadConfirm", &DulkEditorPopupManager::OnLoadConfirm);
+}
+
+}  // namespace dustline

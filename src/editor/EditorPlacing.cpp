@@ -1,0 +1,268 @@
+// Placing pieces on the tip of the previous one, the start and finish lines, deleting, selecting and coins.
+#include <algorithm>
+#include <limits>
+
+#include "editor/EditorTestDulk.h"
+#include "editor/ItemOriginComponent.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Ui.h"
+#include "level/road_pieces/IntersectionRoads.h"
+
+namespace dustline {
+
+bool TypingInUi();
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool ButtonSelected() {
+    Ref<SceneObject> selected = Ui::Selected();
+    return selected && (selected->Get<Button>() || selected->Get<InputField>());
+}
+
+bool CastFromMouse(LayerMask mask, RaycastHit& hit) {
+    Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    return Physics::Raycast(camera->ScreenPointToRay(Input::PointerPosition()), std::numeric_limits<float>::infinity(),
+                            mask, hit);
+}
+
+}  // namespace
+
+bool EditorTestDulk::IsStartLineExist() const {
+    Ref<SceneObject> start = Scenes::Find("StartLine");
+    return start && start->Active();
+}
+
+void EditorTestDulk::SetStartLinePosition() {
+    RaycastHit hit;
+    if (!CastFromMouse(LayerMask::Of(0), hit)) return;
+    if (startLinePositionHighlighter) {
+        startLinePositionHighlighter->SetActive(true);
+        startLinePositionHighlighter->GetTransform().SetPosition(hit.point);
+    }
+    if (Input::PointerPressed() && !Ui::PointerOverUi()) startLinePosition_ = hit.point;
+}
+
+Ref<SceneObject> EditorTestDulk::MakeCopy(const TemplatePtr& original, Ref<SceneObject> under, Vec3 localPosition,
+                                          Vec3 localAngles) {
+    if (!original || !under) return nullptr;
+    SceneObject& copy = Instantiate(*original, under->GetTransform(), [&](SceneObject& object) {
+        object.SetName(original->Name());
+        object.GetTransform().SetLocalPosition(localPosition);
+        object.GetTransform().SetLocalEulerAngles(localAngles);
+    });
+    copy.SetLayerOfTree(0);
+    copy.SetStatic(false);
+    return copy;
+}
+
+void EditorTestDulk::AddRoads() {
+    if (ButtonSelected()) return;
+    if (Input::KeyPressed(Key::Space)) {
+        if (Input::KeyHeld(Key::LeftShift)) {
+            PlaceBranchPiece();
+        } else {
+            PlacePiece();
+        }
+    }
+    if (Input::KeyPressed(Key::Home)) PlaceStartLine(Input::KeyHeld(Key::LeftShift));
+    if (Input::KeyPressed(Key::End)) PlaceFinishLine();
+}
+
+void EditorTestDulk::PlacePiece() {
+    if (!inspectedObject) {
+        Log::Warning("Select a piece to build on first");
+        return;
+    }
+    if (!tipPoint) {
+        tipPoint = inspectedObject->FindChild("Tip");
+        Log::Warning("The selected piece had no tip chosen; place again to build on its tip");
+        return;
+    }
+    if (selectedList.empty() || !selectedList[std::size_t(pieceIndex)]) return;
+    const TemplatePtr& original = selectedList[std::size_t(pieceIndex)];
+    if (Contains(inspectedObject->Name(), "StartLine") && !Contains(original->Name(), "(PivotFix)")) {
+        if (Ref<SceneObject> oldTip = inspectedObject->FindChild("OldTip")) tipPoint = oldTip;
+    }
+    SaveForUndo();
+    Ref<SceneObject> piece = MakeCopy(original, tipPoint, Vec3(0), Vec3(0));
+    if (!piece) return;
+    piece->GetTransform().SetParent(roadParent ? roadParent->GetTransform() : levelRootObject->GetTransform());
+    if (Contains(original->Name(), "(PivotFix)")) {
+        piece->GetTransform().SetLocalScale(Vec3(1));
+    } else {
+        const Vec3 tipScale = tipPoint->GetTransform().LocalScale();
+        piece->GetTransform().SetLocalScale(Vec3(tipScale.x * 0.1f, 0.1f, 0.1f));
+        if (Ref<SceneObject> ownTip = piece->FindChild("Tip")) ownTip->GetTransform().SetLocalScale(tipScale);
+    }
+    if (Ref<IntersectionRoads> roads = piece->Get<IntersectionRoads>()) roads->SetAllFalse();
+    tipPoint = piece->FindChild("Tip");
+    AfterPlacing(piece);
+}
+
+void EditorTestDulk::PlaceBranchPiece() {
+    if (!inspectedObject) return;
+    if (!tipPoint) {
+        tipPoint = inspectedObject;
+        return;
+    }
+    if (selectedList.empty()) return;
+    const TemplatePtr& original = selectedList[std::size_t(pieceIndex)];
+    SaveForUndo();
+    Ref<SceneObject> piece = MakeCopy(original, inspectedObject, Vec3(0), Vec3(0, -50, 0));
+    if (!piece) return;
+    piece->GetTransform().SetParent(roadParent ? roadParent->GetTransform() : levelRootObject->GetTransform());
+    piece->GetTransform().SetLocalScale(Contains(original->Name(), "(PivotFix)") ? Vec3(1) : Vec3(-0.1f, 0.1f, 0.1f));
+    AfterPlacing(piece);
+    if (!piece->Get<IntersectionRoads>()) tipPoint = piece;
+}
+
+void EditorTestDulk::AfterPlacing(Ref<SceneObject> piece) {
+    piece->SetTag("Road");
+    levelRoadsForDelete.push_back(piece);
+    for (const Ref<SceneObject>& other : selectedGameObjects) {
+        if (!other || other == piece) continue;
+        if (Ref<ItemOriginComponent> origin = other->GetInParents<ItemOriginComponent>()) origin->DeSelectObject();
+    }
+    if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), piece) == selectedGameObjects.end())
+        selectedGameObjects.push_back(piece);
+    Inspect(piece);
+}
+
+void EditorTestDulk::PlaceStartLine(bool atOrigin) {
+    if (!startLine || !staticObjects) return;
+    SaveForUndo();
+    Ref<SceneObject> line;
+    if (atOrigin) {
+        line = MakeCopy(startLine, staticObjects, Vec3(0), startLine->Root().GetTransform().LocalEulerAngles());
+    } else {
+        line = MakeCopy(startLine, staticObjects, Vec3(0), startLine->Root().GetTransform().LocalEulerAngles());
+        line->GetTransform().SetPosition(startLinePosition_ + Vec3(0, 15, 0));
+    }
+    line->SetName("StartLine");
+    currentLevelObjects.push_back(line);
+    Inspect(line);
+    tipPoint = line->FindChild(isLegacyPieces ? "OldTip" : "Tip");
+    if (!tipPoint) tipPoint = line->FindChild("Tip");
+}
+
+void EditorTestDulk::PlaceFinishLine() {
+    if (!finishLine || !tipPoint || !staticObjects) return;
+    SaveForUndo();
+    Ref<SceneObject> line;
+    if (inspectedObject && Contains(inspectedObject->Name(), "(PivotFix)")) {
+        line = MakeCopy(finishLine, tipPoint, Vec3(0), Vec3(0, 180, 0));
+        line->GetTransform().SetParent(staticObjects->GetTransform());
+    } else {
+        Transform& tip = tipPoint->GetTransform();
+        const Vec3 scale = tip.LocalScale();
+        tip.SetLocalScale(Vec3(1));
+        line = MakeCopy(finishLine, tipPoint, Vec3(0), Vec3(0, 180, 0));
+        line->GetTransform().SetParent(staticObjects->GetTransform());
+        tip.SetLocalScale(scale);
+    }
+    line->SetName("FinishLine");
+    currentLevelObjects.push_back(line);
+    Inspect(line);
+}
+
+void EditorTestDulk::DeleteRoads() {
+    if (TypingInUi()) return;
+    if (!Input::KeyPressed(Key::Delete) && !Input::KeyPressed(Key::Backspace)) return;
+    DeleteInspected();
+}
+
+void EditorTestDulk::DeleteInspected() {
+    if (inspectedObject) {
+        SaveForUndo();
+        std::erase(currentGoldObjects, inspectedObject);
+        const auto found = std::find(levelRoadsForDelete.begin(), levelRoadsForDelete.end(), inspectedObject);
+        const long index = found == levelRoadsForDelete.end() ? -1 : long(found - levelRoadsForDelete.begin());
+        const long count = long(levelRoadsForDelete.size());
+        DestroyNow(inspectedObject);
+        Ref<SceneObject> next;
+        if (index + 1 < count) {
+            next = levelRoadsForDelete[std::size_t(index + 1)];
+        } else if (index > 0) {
+            next = levelRoadsForDelete[std::size_t(index - 1)];
+        }
+        ClearDeletedObjects();
+        inspectedObject = nullptr;
+        tipPoint = nullptr;
+        if (next) {
+            Inspect(next);
+            if (Ref<IntersectionRoads> roads = next->Get<IntersectionRoads>()) {
+                if (roads->isLeftTip) tipPoint = next->FindChild("TipLeft");
+                if (roads->isForwardTip) tipPoint = next->FindChild("TipFront");
+                if (roads->isRightTip) tipPoint = next->FindChild("TipRight");
+            }
+            if (!tipPoint) tipPoint = next->FindChild("Tip");
+            if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), next) == selectedGameObjects.end())
+                selectedGameObjects.push_back(next);
+        }
+    }
+    for (const Ref<SceneObject>& object : multipleSelections) DestroyNow(object);
+    ClearDeletedObjects();
+}
+
+void EditorTestDulk::Inspect(Ref<SceneObject> object) {
+    if (inspectedObject && inspectedObject != object) {
+        if (Ref<ItemOriginComponent> origin = inspectedObject->GetInParents<ItemOriginComponent>())
+            origin->DeSelectObject();
+    }
+    inspectedObject = object;
+    if (!object) return;
+    const Transform& transform = object->GetTransform();
+    movePosition = transform.LocalPosition();
+    rotateValue = transform.LocalEulerAngles();
+    scaleSize = transform.LocalScale();
+    iOC = object->GetInParents<ItemOriginComponent>();
+}
+
+void EditorTestDulk::SelectObjects() {
+    if (!Input::PointerPressed() || Ui::PointerOverUi()) return;
+    RaycastHit hit;
+    if (!CastFromMouse(LayerMask::Of(0), hit) || !hit.collider) return;
+    Ref<ItemOriginComponent> origin = hit.collider->Owner().GetInParents<ItemOriginComponent>();
+    if (!origin) return;
+    Ref<SceneObject> item(origin->Owner());
+    isMultipleSelection = Input::KeyHeld(Key::LeftControl) || Input::KeyHeld(Key::LeftShift);
+    if (isMultipleSelection) {
+        if (std::find(multipleSelections.begin(), multipleSelections.end(), item) == multipleSelections.end())
+            multipleSelections.push_back(item);
+        origin->SelectObject();
+        return;
+    }
+    for (const Ref<SceneObject>& other : multipleSelections) {
+        if (Ref<ItemOriginComponent> each = other ? other->Get<ItemOriginComponent>() : nullptr) each->DeSelectObject();
+    }
+    multipleSelections.clear();
+    Inspect(item);
+    tipPoint = item->FindChild("Tip");
+    if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), item) == selectedGameObjects.end())
+        selectedGameObjects.push_back(item);
+}
+
+void EditorTestDulk::AddCoins() {
+    if (!Input::KeyPressed(Key::C) || !coinObject || !coinParent) return;
+    SaveForUndo();
+    // A coin above the middle of every road piece that the level holds.
+    for (const Ref<SceneObject>& road : levelRoadsForDelete) {
+        if (!road) continue;
+        SceneObject& coin = Instantiate(*coinObject, coinParent->GetTransform(),
+                                        [&](SceneObject& object) { object.SetName(coinObject->Name()); });
+        coin.GetTransform().SetPosition(road->GetTransform().Position() + Vec3(0, 1.5f, 0));
+        currentGoldObjects.emplace_back(coin);
+    }
+}
+
+}  // namespace dustline

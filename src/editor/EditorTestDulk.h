@@ -1,0 +1,157 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Template.h"
+#include "level/record/LevelData.h"
+
+namespace dustline {
+
+class CanvasGroup;
+class DulkEditorPopupManager;
+class ItemOriginComponent;
+class Label;
+class LevelEditorCommand;
+
+/// The level editor: keeps what the level being edited holds, builds levels from records and files, takes undo
+/// snapshots, places and deletes pieces on the keyboard, and hands the level to test play. Every editing operation
+/// runs from one per-frame dispatcher, in a fixed order.
+class EditorTestDulk final : public Component {
+public:
+    /// The first editor made; a later one leaves it alone.
+    static Ref<EditorTestDulk> Instance();
+
+    // Links to the other parts of the editor.
+    Ref<DulkEditorPopupManager> editorPopupManager;
+    Ref<LevelEditorCommand> levelEditorCommand;
+    Ref<ItemOriginComponent> iOC;
+
+    // The catalogue: the newer family (names with "(PivotFix)") and the older one, with their filter groups.
+    std::vector<TemplatePtr> sceneObjects, oldSceneObjects;
+    std::vector<TemplatePtr> allObjects, straightRoads, curvedRoads, intersectionRoads, preSets, fenceModels;
+    std::vector<TemplatePtr> oldstraightRoads, oldCurvedRoads, oldIntersectionRoads;
+    std::vector<TemplatePtr> environmentObjects;
+    TemplatePtr coinObject, startLine, finishLine;
+
+    // What the level holds.
+    std::vector<Ref<SceneObject>> currentLevelObjects, currentLevelRoadObjects, levelRoadsForDelete;
+    std::vector<Ref<SceneObject>> currentGoldObjects, onlyEnvironmentObjects, selectedGameObjects;
+    std::vector<Ref<SceneObject>> multipleSelections;
+    std::vector<TemplatePtr> selectedList;  // the catalogue as filtered
+    int pieceIndex = 0;
+
+    std::vector<LevelData> undoStack, redoStack;  // the tops are at the back
+
+    Ref<SceneObject> levelRootObject, environmentRoot;
+    Ref<SceneObject> roadParent, coinParent, checkPointParent, staticObjects;
+    Ref<SceneObject> pieceRenderCamera, startLinePositionHighlighter;
+    Ref<SceneObject> inspectedObject, instantiatedPiece, tipPoint;
+
+    Ref<CanvasGroup> helpPanel;
+    Ref<Label> currentPieceNameText, currentLevelText, currentGoldText, selectedObjectNameText;
+    Ref<Label> currentRotationValueInfo, currentPositionValueInfo, gridSnapValueText, currentPieceInfoText;
+
+    std::string levelName;
+    LevelData workingData;
+    bool isLegacyPieces = true;
+    float gridSnapValue = 15;
+    Vec3 movePosition{0}, rotateValue{0}, scaleSize{0};
+    float oldYPosValue = 0, oldYRotValue = 0;
+    bool isHelpPanelOpen = false, isMultipleSelection = false;
+    /// Where the preview of the catalogue stands, away from the level.
+    Vec3 previewPosition{0, -500, 0};
+
+    // Loading and clearing.
+    /// Reads the file "Assets/Levels/<name>.json" first; a file that cannot be read opens the error popup and leaves
+    /// the level being edited as it is. False then.
+    bool LoadLevel(const std::string& name);
+    /// Clears the level and builds the record, taking its name; empties the history.
+    void LoadLevel(const LevelData& record);
+    /// The record of a level file; none, with the error popup open, when it cannot be read.
+    std::optional<LevelData> GetScene(std::string_view sceneName);
+    /// Takes away everything the level holds: pieces placed, stamped, spawned, generated or loaded, at once.
+    void ClearLevel();
+
+    // History.
+    void SaveForUndo();
+    /// Every object under the level root and the environment root, tips included, with no name.
+    LevelData SaveLevelToLevelData() const;
+    void OnUndo();
+    void OnRedo();
+
+    /// Drops the destroyed objects from the bookkeeping lists.
+    void ClearDeletedObjects();
+    void SetHelpPanel();
+    void ExitApp();
+
+    // The dispatcher's steps.
+    void EditorInputs();
+    void CurrentPieceInfo();
+    void EnterTestMode();
+    void EnterTestModeSelectCar();
+    void SaveTestLevelForPhone();
+
+    // Placing and deleting.
+    bool IsStartLineExist() const;
+    void SetStartLinePosition();
+    void AddRoads();
+    void DeleteRoads();
+    /// Deletes the inspected item and the multi-selection, and inspects a neighbour of the deleted piece.
+    void DeleteInspected();
+    /// Places a copy of the previewed piece on the tip; what Space does.
+    void PlacePiece();
+    void PlaceBranchPiece();
+    void PlaceStartLine(bool atOrigin);
+    void PlaceFinishLine();
+    void ChooseTip(std::string_view tipName);
+
+    // Selection.
+    void SelectObjects();
+    /// Makes an object the inspected one and takes its pose as the start of the keyboard's steps.
+    void Inspect(Ref<SceneObject> object);
+
+    // The catalogue.
+    void IncreasePieces();
+    void DecrasePieces();
+    void FilterRoadsWithAlphaKeys();
+    void ArrangeGridSnap();
+    /// 1 to 5: all, straights, curves, intersections, presets, of the family shown.
+    void SelectFilter(int filter);
+    void ShowPreview();
+    void SwitchPieceSet();
+
+    // Coins.
+    void AddCoins();
+
+    void Describe(Members& members) override;
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    void OnUpdate() override;
+    void ItemKeys();
+    void Nudge(Vec3& value, int axis, float step, bool rotation, bool scale);
+    void Restore(const LevelData& snapshot);
+    void Build(const LevelData& record);
+    void StartLineStep();
+    void HandOff(bool emptyFirst);
+    std::vector<TemplatePtr> TestPlayTemplates() const;
+    bool IsHolder(const SceneObject& object) const;
+    Ref<SceneObject> MakeCopy(const TemplatePtr& original, Ref<SceneObject> under, Vec3 localPosition,
+                              Vec3 localAngles);
+    void AfterPlacing(Ref<SceneObject> piece);
+
+    std::string tempLevel_;
+    Vec3 startLinePosition_{0};
+};
+
+}  // namespace dustline
