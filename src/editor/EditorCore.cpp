@@ -3,6 +3,7 @@
 
 #include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
+#include "editor/ItemOriginComponent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -10,10 +11,8 @@
 #include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
-#include "editor/ItemOriginComponent.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "level/test_play/LevelEditorCommand.h"
 #include "level/rebuild/Rebuild.h"
 #include "level/record/CurrentLevelSaver.h"
 #include "level/test_play/LevelEditorCommand.h"
@@ -61,6 +60,8 @@ void Capture(SceneObject& object, LevelData& record, bool environment) {
 }
 
 }  // namespace
+
+void MarkItem(SceneObject& piece, bool road);
 
 Ref<EditorTestDulk> EditorTestDulk::Instance() { return *gInstance; }
 
@@ -158,18 +159,22 @@ void EditorTestDulk::Build(const LevelData& record) {
         currentLevelObjects.push_back(piece);
         const std::string& name = piece->Name();
         if (Contains(name, "Coin")) {
+            MarkItem(*piece, false);
             currentGoldObjects.push_back(piece);
         } else if (Contains(name, "_") && !Contains(name, "_106_") && !Contains(name, "_107_")) {
             piece->SetTag("Road");
+            MarkItem(*piece, true);
             currentLevelRoadObjects.push_back(piece);
             levelRoadsForDelete.push_back(piece);
+        } else if (name == "StartLine" || name == "FinishLine") {
+            MarkItem(*piece, false);
         }
     }
     for (const Ref<SceneObject>& piece : built.environmentPieces) {
         if (!piece) continue;
         currentLevelObjects.push_back(piece);
         onlyEnvironmentObjects.push_back(piece);
-        piece->SetStatic(false);
+        MarkItem(*piece, false);
     }
     if (!levelRoadsForDelete.empty()) {
         Inspect(levelRoadsForDelete.back());
@@ -292,6 +297,7 @@ void EditorTestDulk::Describe(Members& members) {
     members.Field("staticObjects", staticObjects);
     members.Field("pieceRenderCamera", pieceRenderCamera);
     members.Field("startLinePositionHighlighter", startLinePositionHighlighter);
+    members.Field("selectionMarker", selectionMarker);
     members.Field("helpPanel", helpPanel);
     members.Field("currentPieceNameText", currentPieceNameText);
     members.Field("currentLevelText", currentLevelText);

@@ -161,9 +161,8 @@ void EditorTestDulk::CurrentPieceInfo() {
     SetText(currentLevelText, "Level: " + LevelId(levelName));
     SetText(currentGoldText, fmt::format("Coin: {}", currentGoldObjects.size()));
     SetText(gridSnapValueText, fmt::format("Grid: {:.7g}", gridSnapValue));
-    SetText(currentPieceInfoText,
-            fmt::format("{} {}/{}", isLegacyPieces ? "Older set" : "Newer set",
-                        selectedList.empty() ? 0 : pieceIndex + 1, selectedList.size()));
+    SetText(currentPieceInfoText, fmt::format("{} {}/{}", isLegacyPieces ? "Older set" : "Newer set",
+                                              selectedList.empty() ? 0 : pieceIndex + 1, selectedList.size()));
     if (!inspectedObject) return;
     SetText(selectedObjectNameText, "Selected: " + inspectedObject->Name());
     if (Contains(inspectedObject->Name(), "StartLine")) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor/EditorCamView.h"
 #include "editor/EditorTestDulk.h"
 #include "editor/ItemOriginComponent.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 namespace dustline {
 
 bool TypingInUi();
+void MarkItem(SceneObject& piece, bool road);
 
 namespace {
 
@@ -126,8 +128,16 @@ void EditorTestDulk::PlaceBranchPiece() {
     if (!piece->Get<IntersectionRoads>()) tipPoint = piece;
 }
 
+void MarkItem(SceneObject& piece, bool road) {
+    Ref<ItemOriginComponent> origin = piece.Get<ItemOriginComponent>();
+    if (!origin) origin = piece.Add<ItemOriginComponent>();
+    origin->isRoadObject = road;
+}
+
 void EditorTestDulk::AfterPlacing(Ref<SceneObject> piece) {
     piece->SetTag("Road");
+    MarkItem(*piece, true);
+    if (Ref<EditorCamView> camera = Scenes::FindComponent<EditorCamView>()) camera->SetCameraTargetWithAnim(piece);
     levelRoadsForDelete.push_back(piece);
     for (const Ref<SceneObject>& other : selectedGameObjects) {
         if (!other || other == piece) continue;
@@ -149,6 +159,8 @@ void EditorTestDulk::PlaceStartLine(bool atOrigin) {
         line->GetTransform().SetPosition(startLinePosition_ + Vec3(0, 15, 0));
     }
     line->SetName("StartLine");
+    MarkItem(*line, false);
+    if (Ref<EditorCamView> camera = Scenes::FindComponent<EditorCamView>()) camera->SetCameraTargetWithAnim(line);
     currentLevelObjects.push_back(line);
     Inspect(line);
     tipPoint = line->FindChild(isLegacyPieces ? "OldTip" : "Tip");
@@ -171,6 +183,7 @@ void EditorTestDulk::PlaceFinishLine() {
         tip.SetLocalScale(scale);
     }
     line->SetName("FinishLine");
+    MarkItem(*line, false);
     currentLevelObjects.push_back(line);
     Inspect(line);
 }
@@ -261,6 +274,7 @@ void EditorTestDulk::AddCoins() {
         SceneObject& coin = Instantiate(*coinObject, coinParent->GetTransform(),
                                         [&](SceneObject& object) { object.SetName(coinObject->Name()); });
         coin.GetTransform().SetPosition(road->GetTransform().Position() + Vec3(0, 1.5f, 0));
+        MarkItem(coin, false);
         currentGoldObjects.emplace_back(coin);
     }
 }

@@ -50,7 +50,7 @@ public:
 
     Ref<SceneObject> levelRootObject, environmentRoot;
     Ref<SceneObject> roadParent, coinParent, checkPointParent, staticObjects;
-    Ref<SceneObject> pieceRenderCamera, startLinePositionHighlighter;
+    Ref<SceneObject> pieceRenderCamera, startLinePositionHighlighter, selectionMarker;
     Ref<SceneObject> inspectedObject, instantiatedPiece, tipPoint;
 
     Ref<CanvasGroup> helpPanel;

@@ -13,8 +13,11 @@ namespace dustline {
 namespace {
 
 const Registered<ItemOriginComponent> kItemOriginComponent;
-// The scene's marker that shows the selected item; it lies outside the level, so that no capture records it.
-constexpr std::string_view kMarker = "SelectionMarker";
+// The editor's marker that shows the selected item; it lies outside the level, so that no capture records it.
+Ref<SceneObject> Marker() {
+    Ref<EditorTestDulk> editor = EditorTestDulk::Instance();
+    return editor ? editor->selectionMarker : nullptr;
+}
 
 }  // namespace
 
@@ -32,13 +35,13 @@ void ItemOriginComponent::SelectObject() {
 void ItemOriginComponent::DeSelectObject() {
     if (!selected_) return;
     selected_ = false;
-    if (Ref<SceneObject> marker = Scenes::Find(kMarker)) marker->SetActive(false);
+    if (Ref<SceneObject> marker = Marker()) marker->SetActive(false);
 }
 
 void ItemOriginComponent::OnUpdate() {
     if (!selected_) return;
     // The item's own pose is left alone, since it is what a save records: the marker bobs above it instead.
-    Ref<SceneObject> marker = Scenes::Find(kMarker);
+    Ref<SceneObject> marker = Marker();
     if (!marker) return;
     phase_ += Time::Delta() * 6.0f;
     marker->SetActive(true);

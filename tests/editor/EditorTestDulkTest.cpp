@@ -1,0 +1,198 @@
+#include "editor/EditorTestDulk.h"
+
+#include <random>
+
+#include "editor/DulkEditorPopupManager.h"
+#include "editor/ItemOriginComponent.h"
+#include "engine/core/Files.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/InputField.h"
+#include "level/record/CurrentLevelSaver.h"
+#include "support/EngineTest.h"
+
+namespace dustline {
+namespace {
+
+class EditorTestDulkTest : public EngineTest {
+protected:
+    void Open() {
+        Scenes::Load("levelEditor");
+        ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
+        RunFrames(2);
+        editor = EditorTestDulk::Instance();
+        saver = CurrentLevelSaver::Instance();
+        ASSERT_TRUE(editor && saver);
+        saver->assetsFolder = folder.Path();
+        Files::CreateFolders(folder.Path() + "/Levels");
+    }
+
+    std::string State() const { return ToJson(editor->SaveLevelToLevelData()); }
+
+    /// A start line and a road of three pieces with a finish line on the last.
+    void BuildRoad() {
+        editor->PlaceStartLine(true);
+        for (int i = 0; i < 3; ++i) {
+            editor->PlacePiece();
+            editor->IncreasePieces();
+        }
+        editor->PlaceFinishLine();
+    }
+
+    std::size_t Named(std::string_view part) const {
+        std::size_t count = 0;
+        for (const LevelPieces& piece : editor->SaveLevelToLevelData().levelPieces)
+            count += piece.pieceName.find(part) != std::string::npos;
+        return count;
+    }
+
+    Ref<EditorTestDulk> editor;
+    Ref<CurrentLevelSaver> saver;
+};
+
+TEST_F(EditorTestDulkTest, WithoutAnyLevelItStartsEmptyAsTheFirstLevel) {
+    Open();
+    EXPECT_EQ(editor->levelName, "Level1");
+    EXPECT_EQ(editor->SaveLevelToLevelData().levelPieces.size(), 5u);  // the root and its holders
+    EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::None);
+}
+
+TEST_F(EditorTestDulkTest, SavingAndLoadingKeepsEveryObjectAndPose) {
+    Open();
+    BuildRoad();
+    editor->AddCoins();  // not pressed: nothing
+    ASSERT_EQ(editor->levelRoadsForDelete.size(), 3u);
+    ASSERT_EQ(Named("FinishLine"), 1u);
+    const std::string before = State();
+    Preferences::SetString("WorkingData", "{}");
+    saver->SaveLevel("7");
+    EXPECT_EQ(editor->levelName, "Level7");
+    EXPECT_EQ(State(), before);
+    // Loading it again, after other work, gives the same level.
+    editor->PlacePiece();
+    ASSERT_TRUE(editor->LoadLevel("Level7"));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(editor->levelRoadsForDelete.size(), 3u);
+}
+
+TEST_F(EditorTestDulkTest, UndoGivesBackEachSnapshotAndRedoReturnsToTheLast) {
+    Open();
+    std::mt19937 random(11);
+    std::vector<std::string> states{State()};
+    editor->PlaceStartLine(true);
+    states.push_back(State());
+    for (int step = 0; step < 12; ++step) {
+        switch (random() % 4) {
+            case 0: editor->IncreasePieces(); [[fallthrough]];
+            case 1: editor->PlacePiece(); break;
+            case 2: editor->DeleteInspected(); break;
+            case 3: editor->PlaceFinishLine(); break;
+        }
+        // An edit without a change takes no snapshot of its own.
+        if (editor->undoStack.size() + 1 > states.size()) states.push_back(State());
+        ASSERT_EQ(editor->undoStack.size() + 1, states.size());
+    }
+    const std::size_t edits = editor->undoStack.size();
+    for (std::size_t back = 1; back <= edits; ++back) {
+        editor->OnUndo();
+        EXPECT_EQ(State(), states[edits - back]) << "after " << back << " undos";
+    }
+    editor->OnUndo();  // nothing left: nothing happens
+    EXPECT_EQ(State(), states.front());
+    for (std::size_t i = 0; i < edits; ++i) editor->OnRedo();
+    EXPECT_EQ(State(), states.back());
+    EXPECT_EQ(editor->levelName, "Level1");
+}
+
+TEST_F(EditorTestDulkTest, ClearingTakesEverythingAwayBeforeTheNextBuild) {
+    Open();
+    BuildRoad();
+    // Something that no list knows of, as a preset or the generator leaves it.
+    Instantiate(*editor->sceneObjects.front(), editor->levelRootObject->GetTransform());
+    editor->ClearLevel();
+    LevelData left = editor->SaveLevelToLevelData();
+    for (const LevelPieces& piece : left.levelPieces) {
+        EXPECT_TRUE(piece.pieceName == "LevelRoot" || piece.parentName == "LevelRoot") << piece.pieceName;
+    }
+    EXPECT_EQ(left.levelPieces.size(), 5u);
+    EXPECT_TRUE(left.environmentPieces.size() <= 1u);
+    // An undo in the same frame builds only what its snapshot holds.
+    editor->OnUndo();
+    EXPECT_EQ(Named("StartLine"), 1u);
+}
+
+TEST_F(EditorTestDulkTest, AFailedLoadKeepsTheLevelItsWorkAndHistory) {
+    Open();
+    BuildRoad();
+    const std::string before = State();
+    const std::size_t history = editor->undoStack.size();
+    Files::Replace(folder.Path() + "/Levels/Level9.json", "{ not a level");
+    for (const std::string name : {"Level8", "Level9"}) {
+        editor->editorPopupManager->ClosePopups();
+        EXPECT_FALSE(editor->LoadLevel(name));
+        EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::Error);
+        EXPECT_EQ(editor->levelName, "Level1");
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(editor->undoStack.size(), history);
+    }
+}
+
+TEST_F(EditorTestDulkTest, ASaveThatFailsKeepsThePopupAndTheOldFile) {
+    Open();
+    BuildRoad();
+    DulkEditorPopupManager& popups = *editor->editorPopupManager;
+    const std::string path = folder.Path() + "/Levels/Level3.json";
+    Files::Replace(path, "old");
+    Preferences::SetString("WorkingData", "{}");
+    popups.OpenSavePopup();
+    popups.saveInput->SetText("3/../x");
+    popups.OnSaveConfirm();
+    EXPECT_EQ(popups.Open(), DulkEditorPopupManager::Popup::Save);
+    EXPECT_EQ(Files::Read(path), "old");
+    EXPECT_TRUE(Preferences::HasKey("WorkingData"));
+
+    popups.saveInput->SetText("3");
+    popups.OnSaveConfirm();
+    EXPECT_EQ(popups.Open(), DulkEditorPopupManager::Popup::None);
+    EXPECT_NE(Files::Read(path), "old");
+    EXPECT_FALSE(Preferences::HasKey("WorkingData"));
+}
+
+TEST_F(EditorTestDulkTest, TheMarkersAndThePreviewAreNoPartOfTheLevel) {
+    Open();
+    BuildRoad();
+    editor->startLinePositionHighlighter->SetActive(true);
+    ASSERT_TRUE(editor->iOC);
+    editor->iOC->SelectObject();
+    RunFrames(2);
+    ASSERT_TRUE(Scenes::Find("SelectionMarker"));
+    const std::size_t pieces = editor->SaveLevelToLevelData().levelPieces.size();
+    editor->IncreasePieces();
+    ASSERT_TRUE(editor->instantiatedPiece);
+    EXPECT_EQ(editor->SaveLevelToLevelData().levelPieces.size(), pieces);
+    LevelData saved;
+    saved.GetPieces();
+    for (const LevelData& record : {saved, editor->SaveLevelToLevelData()}) {
+        for (const LevelPieces& piece : record.levelPieces) {
+            EXPECT_NE(piece.pieceName, "StartLinePositionHighlighter");
+            EXPECT_NE(piece.pieceName, "SelectionMarker");
+        }
+    }
+}
+
+TEST_F(EditorTestDulkTest, TheWorkingLevelComesFirstAtStart) {
+    LevelData record;
+    record.levelName = "Level42";
+    LevelPieces line;
+    line.pieceName = "StartLine";
+    line.parentName = "StaticObjects";
+    record.levelPieces.push_back(line);
+    Preferences::SetString("WorkingData", ToJson(record));
+    Preferences::SetString("LastLevel", "Level5");
+    Open();
+    EXPECT_EQ(editor->levelName, "Level42");
+    EXPECT_EQ(Named("StartLine"), 1u);
+}
+
+}  // namespace
+}  // namespace dustline
