@@ -120,9 +120,10 @@ MeshData Gateway(const Palette& p, float halfSpan, bool chequered) {
 /// The mountain that a line's road runs out of: a great heap with a dark mouth where the road goes in.
 MeshData Mountain(const Palette& p, float seed) {
     MeshBuilder b;
-    Heap(b, Vec3(0, -16, -14), Vec3(26, 0, 16), 40, 8, seed, p, 0.25f);
-    Heap(b, Vec3(-20, -16, -8), Vec3(12, 0, 10), 26, 6, seed + 3, p, 0.3f);
-    Heap(b, Vec3(21, -16, -6), Vec3(11, 0, 9), 22, 6, seed + 5, p, 0.3f);
+    // From far below the road, where the ground lies, to well above it.
+    Heap(b, Vec3(0, -56, -11), Vec3(34, 0, 22), 80, 10, seed, p, 0.25f);
+    Heap(b, Vec3(-24, -56, -8), Vec3(16, 0, 13), 62, 8, seed + 3, p, 0.3f);
+    Heap(b, Vec3(25, -56, -6), Vec3(15, 0, 12), 58, 8, seed + 5, p, 0.3f);
     // The tunnel's mouth, framed in timber.
     b.Box(Vec3(0, 2.8f, 1.6f), Vec3(6.2f, 3.4f, 0.2f), p.black);
     b.Box(Vec3(-6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);

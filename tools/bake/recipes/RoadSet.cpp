@@ -489,7 +489,10 @@ Json Showcase(const Json& t, const std::vector<PieceSpec>& set, const std::vecto
 void BakeRoadSet(Output& out) {
     const Json style = out.ReadJson("Recipes/Road.json");
     const Json tuning = out.ReadJson("Recipes/RoadSet.json");
-    const RoadStyle newer(style), older(tuning["olderLook"].IsNull() ? style : tuning["olderLook"]);
+    // The sets stand on deeper rock than the proving ground's pieces: levels lie high above their ground.
+    Json look = style;
+    for (const std::string& key : tuning["newerLook"].Keys()) look.Set(key, tuning["newerLook"][key]);
+    const RoadStyle newer(look), older(tuning["olderLook"].IsNull() ? look : tuning["olderLook"]);
 
     Json newList = Json::Array();
     const std::vector<PieceSpec> newSet = NewSet(tuning);
