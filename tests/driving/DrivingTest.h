@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "driving/controls/Controls.h"
 #include "driving/effects/CarEffects.h"

@@ -440,14 +440,15 @@ void BakeLevelProps(Output& out) {
                            Child("SlabBase", Renders(meshes + "StartSlabBase", true)),
                            Child("Gateway", Renders(startGate, true), Vec3(0, 0, 6)),
                            Child("BaslangicDagi", Renders(startMountain, true)),
-                           Child("StartPoint", Json::Object({{"StartPointGizmo", Json::Object()}}), Vec3(0, 0.6f, 3)),
-                           // Crossing the gateway starts the run clock.
+                           Child("StartPoint", Json::Object({{"StartPointGizmo", Json::Object()}}), Vec3(0, 0.6f, 4)),
+                           // Just past the gateway the run clock starts; the car starts clear of it and of the
+                           // tunnel's mouth.
                            Child("StartTrigger",
                                  Json::Object({{"TimerStarterView", Json::Object()},
                                                {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                                              {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
                                                                              {"center", Vector(Vec3(0, 3, 0))}})}}),
-                                 Vec3(0, 0, 6)),
+                                 Vec3(0, 0, 8)),
                            Child("Tip", tip, Vec3(0, 0, lineLength)),
                            Child("OldTip", tip, Vec3(0, 0, lineLength)),
                        })}}));
@@ -469,7 +470,7 @@ void BakeLevelProps(Output& out) {
                                                {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                                              {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
                                                                              {"center", Vector(Vec3(0, 3, 0))}})}}),
-                                 Vec3(0, 0, 0), Vec3(0, 180, 0)),
+                                 Vec3(0, 0, 0)),
                            Child("FinishPoint",
                                  Json::Object({{"FinishPointGizmo", Json::Object()},
                                                {"FinishPoint", Json::Object()},

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "driving/DrivingTest.h"
+#include "engine/assets/Bundle.h"
+#include "engine/input/VirtualDevice.h"
+#include "frame/player/LevelResultVo.h"
+
+namespace dustline {
+namespace {
+
+/// A short straight course of the road kit's own pieces, driven by the first car.
+class CourseTest : public DrivingTest {
+protected:
+    CourseTest() {
+        for (const char* name : {"shader", "items", "wrangler"})
+            bundles.push_back(Bundle::Open(Bundle::ContentPath(name)));
+        DestroyNow(Scenes::Find("Level"));
+        DestroyNow(Scenes::Find("Ground"));
+        SceneObject& level = Build(R"({"name": "Level", "children": [{"name": "LevelRoot", "tag": "LevelRoot"}]})");
+        Transform& root = level.FindChild("LevelRoot")->GetTransform();
+        Ref<Transform> tip = Place("items:Props/StartLine", root, nullptr);
+        for (int piece = 0; piece < 4; ++piece) {
+            Ref<Transform> start = tip;
+            tip = Place("items:Road/StraightWide", root, tip);
+            if (piece == 1) Place("items:Props/Coin", root, start, Vec3(0, 1.3f, 10));
+            if (piece == 2) Place("items:Props/CheckPoint", root, start, Vec3(0, 0.05f, 10), Vec3(90, 0, 0));
+        }
+        Ref<Transform> finish = Place("items:Props/FinishLine", root, tip);
+        finish->SetRotation(FromEuler(Vec3(0, 180, 0)));
+        LevelView& view = level.Add<LevelView>();
+        view.StartPoint = Scenes::Find("StartPoint")->GetTransform();
+        RunFrames(1);
+    }
+
+    /// A copy of the template at `at`'s tip (the origin without one); returns its own tip.
+    static Ref<Transform> Place(const std::string& id, Transform& root, Ref<Transform> at, Vec3 offset = Vec3(0),
+                                Vec3 angles = Vec3(0)) {
+        SceneObject& copy = Instantiate(*Assets::Load<Template>(id), root);
+        const Vec3 base = at ? at->Position() : Vec3(0);
+        copy.GetTransform().SetPose(base + offset, FromEuler(angles));
+        Ref<SceneObject> tip = copy.FindChild("Tip");
+        return tip ? tip->GetTransform() : copy.GetTransform();
+    }
+
+    std::vector<std::shared_ptr<Bundle>> bundles;
+};
+
+TEST_F(CourseTest, TheFirstCarDrivesTheCourseFromTheStartLineToTheFinish) {
+    SceneObject& car =
+        Instantiate(*Assets::Load<Template>("wrangler:Wrangler"), Scenes::Find("LevelRoot")->GetTransform());
+    Vehicles().SetVehicle(car);
+    SceneModel().SetCarLoaded(true);
+    SceneModel().SetEnvironmentLoaded(true);
+    Dispatch(GameEvent::StartLevel);
+    RunFrames(2);
+    ASSERT_EQ(Game().State(), GameState::Playing);
+    RunSeconds(1);
+    EXPECT_EQ(Game().CurrentTime(), 0) << "the clock waits for the start gateway";
+
+    VirtualDevice::SetKey("W", true);
+    ASSERT_TRUE(RunUntil([] { return Shown() == "SuccessScreen"; }, 40))
+        << "at z " << car.GetTransform().Position().z << ": " << fmt::format("{}", fmt::join(Logger().lines, "; "));
+    VirtualDevice::SetKey("W", false);
+    const LevelResultVo& result = *Game().LastResult();
+    EXPECT_GT(result.elapsedTime, 2) << "timed from the start gateway to the finish line";
+    EXPECT_LT(result.elapsedTime, 10);
+    EXPECT_EQ(result.collectedCoin, 1);
+    EXPECT_EQ(Player().Results().size(), 1u);
+    EXPECT_EQ(Player().LastLevelIndex(), 2);
+    EXPECT_TRUE(car.Get<HazardLightSystem>()->IsTurnedOn());
+    EXPECT_LT(Controller().Speed(), 0.5f) << "stopped at the finish";
+}
+
+}  // namespace
+}  // namespace dustline
