@@ -23,6 +23,7 @@
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
 #include "screens/car_shop/CarShopMediator.h"
+#include "screens/continue_panel/ContinuePanel.h"
 #include "screens/control_select/SelectControlScreen.h"
 #include "screens/daily_reward/DailyRewardScreen.h"
 #include "screens/fail/FailScreen.h"
@@ -32,6 +33,7 @@
 #include "screens/paint_shop/PaintShopMediator.h"
 #include "screens/panels/PanelMediators.h"
 #include "screens/panels/RateUsPanel.h"
+#include "screens/photo/PhotoScreen.h"
 #include "screens/settings/SettingsScreen.h"
 #include "screens/success/SuccessScreen.h"
 #include "services/analytics/ApplicationLogger.h"
@@ -103,6 +105,8 @@ void MainContext::MapBindings() {
     Mediate<QualitySelectorView, QualitySelectorMediator>();
     Mediate<FailScreenView, FailScreenMediator>();
     Mediate<SuccessScreenView, SuccessScreenMediator>();
+    Mediate<ContinuePanelView, ContinuePanelMediator>();
+    Mediate<PhotoScreenView, PhotoScreenMediator>();
 
     On<LoadDataCommand, LoadShadersCommand, LoadItemsCommand, AuthCommand>(ContextEvent::Start).InSequence().Once();
     On<LoggedInCommand>(BackEndEvent::LoggedIn);
