@@ -364,7 +364,7 @@ Json DesertScene(const Json& t) {
     }
     for (int i = 0; i < 10; ++i) {
         const float a = 2 * kPi * (float(i) + 0.5f) / 10, distance = dice.Range(140, 220);
-        const Vec3 at(std::cos(a) * distance, ground + 9, std::sin(a) * distance);
+        const Vec3 at(std::cos(a) * distance, ground - 1, std::sin(a) * distance);
         land.Push(Placed(fmt::format("Cliff{}", i + 1), "items:Decor/Cliff", at, Degrees(-a) + 90, 1.5f));
     }
     for (int i = 0; i < 24; ++i) {
