@@ -49,6 +49,8 @@ void GarageMediator::OnCarLoaded() {
 }
 
 void GarageMediator::OnChangeScreen(GameElement target) {
+    // A way back is followed by the change to the screen that it leads to, which decides.
+    if (target == GameElement::Back) return;
     view->Owner().SetActive(target == GameElement::GarageScreen || target == GameElement::PhotoScreen);
     if (view->carController) view->carController->autoRotate = target != GameElement::PhotoScreen;
 }

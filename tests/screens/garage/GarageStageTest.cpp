@@ -35,6 +35,9 @@ TEST_F(GarageStageTest, TheCarStandsStillInTheHolderAndTheStageShowsOnlyBehindTh
 
     Events().Dispatch(ScreenEvent::ChangeScreen, GameElement::SettingsScreen);
     EXPECT_FALSE(stage->Owner().ActiveSelf());
+    Events().Dispatch(ScreenEvent::ChangeScreen, GameElement::Back);
+    EXPECT_TRUE(stage->Owner().ActiveSelf()) << "back from the settings to the hub";
+    Events().Dispatch(ScreenEvent::ChangeScreen, GameElement::SettingsScreen);
     Events().Dispatch(ScreenEvent::ChangeScreen, GameElement::PhotoScreen);
     EXPECT_TRUE(stage->Owner().ActiveSelf());
     EXPECT_FALSE(stage->carController->autoRotate);
