@@ -4,6 +4,7 @@
 #include "frame/level/ILevelModel.h"
 #include "frame/screen/ScreenManager.h"
 #include "screens/GarageSceneTest.h"
+#include "screens/car_shop/CarShopView.h"
 #include "screens/garage/CarPaint.h"
 
 namespace dustline {
@@ -93,6 +94,27 @@ TEST_F(GarageHubTest, BackOnTheCarTabTheCarWearsItsSavedPaintElseItsOwnFirstColo
     EXPECT_EQ(BodyColor(), palette->colorList[0]) << "another tab keeps the preview";
     ShowTab(ShopType::Car);
     EXPECT_EQ(BodyColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
+}
+
+TEST_F(GarageHubTest, CoinsShowAtOnceAndAnAdvertHidesTheHubUntilItCloses) {
+    ASSERT_TRUE(OpenGarage());
+    Get<IPlayerModel>().SetCoin(1234);
+    Events().Dispatch(GameEvent::CoinChanged);
+    EXPECT_EQ(Hub()->softCurrencyLabel->Text(), "1234");
+
+    const Ref<GarageScreenView> hub = Hub();
+    Events().Dispatch(AdEvent::AdOpening);
+    RunFrames(1);
+    EXPECT_FALSE(hub->Owner().ActiveSelf());
+    Events().Dispatch(AdEvent::AdClosed);
+    RunFrames(2);
+    EXPECT_TRUE(hub->Owner().ActiveSelf());
+    EXPECT_EQ(hub->softCurrencyLabel->Text(), "1234");
+    const Ref<CarShopView> shop = Scenes::FindComponent<CarShopView>();
+    ASSERT_TRUE(shop);
+    std::vector<AudioClipType>& sounds = Sounds();
+    shop->CallHandler("OnCarSelectClick", Json(1));
+    EXPECT_EQ(sounds, std::vector<AudioClipType>{AudioClipType::Click}) << "the car tab listens again";
 }
 
 }  // namespace
