@@ -48,6 +48,16 @@ inline SceneObject& Road(std::string name, Vec3 start, Quat rotation, float leng
     return object;
 }
 
+/// A ramp of 25 degrees rising along +z from the origin, of road mesh pieces 15 m long laid end to end, with flat
+/// ground before it. Returns its tilt: `tilt * Vec3(0, h, z)` lies h above the ramp, z along it.
+inline Quat Ramp25(int pieces) {
+    const Quat tilt = AngleAxis(-25, kRight);
+    Slab("Ground", {0, -0.5f, -40}, {40, 1, 80});
+    for (int piece = 0; piece < pieces; ++piece)
+        Road("Ramp" + std::to_string(piece), tilt * Vec3(0, 0, 15 * float(piece)), tilt, 15);
+    return tilt;
+}
+
 inline float Uprightness(const VehicleController& car) { return glm::dot(car.GetTransform().Up(), kUp); }
 
 /// The line along the middle of the proving ground's road, 1 m apart (x, z), from the start to the top of the climb:

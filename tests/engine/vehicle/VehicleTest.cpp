@@ -104,11 +104,7 @@ TEST_F(VehicleTest, ItSettlesOnItsWheelsAndPullsAwayBriskly) {
 }
 
 TEST_F(VehicleTest, ItClimbsAndHoldsStillOnAMeshRampOf25Degrees) {
-    const Quat tilt = AngleAxis(-25, kRight);  // rising along +z
-    Slab("Ground", {0, -0.5f, -40}, {40, 1, 80});
-    // Four mesh pieces, end to end, make the ramp.
-    for (int piece = 0; piece < 4; ++piece)
-        Road("Ramp" + std::to_string(piece), tilt * Vec3(0, 0, 15 * float(piece)), tilt, 15);
+    const Quat tilt = Ramp25(4);
     VehicleController& car = MakeCar(tilt * Vec3(0, 0.8f, 6), tilt);
     car.brake = 1;
     Drive(2);

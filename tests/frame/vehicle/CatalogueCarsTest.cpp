@@ -175,10 +175,7 @@ TEST_F(CatalogueCarsTest, EachCarDrivesStraightAndStopsAndEachDearerOneIsQuicker
 }
 
 TEST_F(CatalogueCarsTest, EachCarHoldsBrakedOnA25DegreeRampAndClimbsItWhenReleased) {
-    const Quat tilt = AngleAxis(-25, kRight);  // rising along +z
-    Slab("Ground", {0, -0.5f, -40}, {40, 1, 80});
-    for (int piece = 0; piece < 6; ++piece)
-        Road("Ramp" + std::to_string(piece), tilt * Vec3(0, 0, 15 * float(piece)), tilt, 15);
+    const Quat tilt = Ramp25(6);
     for (const auto& vo : Cars()) {
         SCOPED_TRACE(vo->name);
         VehicleController& car = Spawn(*vo, tilt * Vec3(0, 1.4f, 8), tilt);

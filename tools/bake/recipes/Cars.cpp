@@ -12,14 +12,14 @@
 namespace dustline::bake {
 namespace {
 
-struct CarStyle {
+struct CarStyle : CarPalette {
     std::string shape;
     float bodyWidth, wheelBase, track, axleY;
     float wheelRadius, wheelWidth, treadDepth;
     int treadBlocks, spokes;
-    Color body, stripe, trim, glass, lamp, rearLamp, rollBar, tyre, rim, hub, cargo;
+    Color cargo;
 
-    CarStyle(const Json& t) {
+    explicit CarStyle(const Json& t) : CarPalette(t["colors"]) {
         shape = t["shape"].TextOr("");
         bodyWidth = t["bodyWidth"].FloatOr(1.8f);
         wheelBase = t["wheelBase"].FloatOr(2.7f);
@@ -31,18 +31,7 @@ struct CarStyle {
         treadDepth = w["treadDepth"].FloatOr(0.04f);
         treadBlocks = w["treadBlocks"].IntOr(16);
         spokes = w["spokes"].IntOr(5);
-        const Json& c = t["colors"];
-        body = ColorFrom(c["body"], Color::Hex(0xe8572a));
-        stripe = ColorFrom(c["stripe"], Color::Hex(0xf6c445));
-        trim = ColorFrom(c["trim"], Color::Hex(0x2c2c31));
-        glass = ColorFrom(c["glass"], Color::Hex(0x35597a));
-        lamp = ColorFrom(c["lamp"], Color::Hex(0xfff3bd));
-        rearLamp = ColorFrom(c["rearLamp"], Color::Hex(0xd42a3a));
-        rollBar = ColorFrom(c["rollBar"], Color::Hex(0x34343a));
-        tyre = ColorFrom(c["tyre"], Color::Hex(0x2a2a2e));
-        rim = ColorFrom(c["rim"], Color::Hex(0xdedbd2));
-        hub = ColorFrom(c["hub"], Color::Hex(0x8d8d94));
-        cargo = ColorFrom(c["cargo"], Color::Hex(0xc97b3a));
+        cargo = ColorFrom(t["colors"]["cargo"], Color::Hex(0xc97b3a));
     }
 
     float Axle() const { return wheelBase / 2; }
@@ -51,14 +40,14 @@ struct CarStyle {
 
 constexpr int kBarSides = 6;
 
-/// Adds an arch over a wheel to a side view (z, y) that runs from back to front along the sill.
-void ArchOver(std::vector<ProfilePoint>& outline, float center, float height, float radius, float sill, Color color) {
-    const float start = std::asin(Clamp((sill - height) / radius, -1, 1));
-    const int segments = 10;
-    for (int i = 0; i <= segments; ++i) {
-        const float a = kPi - start - (kPi - 2 * start) * float(i) / float(segments);
-        outline.push_back({{center + radius * std::cos(a), height + radius * std::sin(a)}, color});
-    }
+/// Extrudes a side view (z, y) that runs from the nose over the top to the tail's foot: the sill runs forward from
+/// there over an arch at each axle to `front`, where the outline closes; the body is as wide as the car.
+void ArchedSide(MeshBuilder& b, std::vector<ProfilePoint> outline, const CarStyle& s, float arch, float sill,
+                float front) {
+    AddWheelArch(outline, -s.Axle(), s.axleY, arch, sill, 10, s.trim);
+    AddWheelArch(outline, s.Axle(), s.axleY, arch, sill, 10, s.trim);
+    outline.push_back({{front, sill}, s.trim});
+    b.ExtrudeAcross(outline, -s.bodyWidth / 2, s.bodyWidth / 2, s.body);
 }
 
 /// A flat four-sided face, turned to face along `outward`.
@@ -189,16 +178,13 @@ MeshData BuildVan(const CarStyle& s) {
     constexpr float kScreenFoot = 1.95f, kScreenTop = 1.25f;
 
     // Short bonnet, a raked windscreen, then one long roof to an upright tail.
-    std::vector<ProfilePoint> side = {
+    const std::vector<ProfilePoint> side = {
         {{kFront, kSill + 0.08f}, s.body}, {{kFront + 0.02f, 0.5f}, s.body},      {{kFront - 0.12f, 0.66f}, s.body},
         {{kScreenFoot, 0.72f}, s.glass},   {{kScreenTop, kRoof - 0.06f}, s.body}, {{kScreenTop - 0.15f, kRoof}, s.body},
         {{kBack + 0.08f, kRoof}, s.body},  {{kBack, kRoof - 0.08f}, s.body},      {{kBack, kSill + 0.06f}, s.trim},
         {{kBack + 0.08f, kSill}, s.trim},
     };
-    ArchOver(side, -axle, s.axleY, arch, kSill, s.trim);
-    ArchOver(side, axle, s.axleY, arch, kSill, s.trim);
-    side.push_back({{kFront - 0.08f, kSill}, s.trim});
-    b.ExtrudeAcross(side, -half, half, s.body);
+    ArchedSide(b, side, s, arch, kSill, kFront - 0.08f);
 
     // Three windows a side for the six seats, the driver's window, a two-tone band and a stripe.
     for (float flank : {-1.0f, 1.0f}) {
@@ -266,15 +252,12 @@ MeshData BuildArmored(const CarStyle& s) {
     const float cabin = half - 0.2f;
 
     // The lower hull: a long sloping glacis over the nose, arches cut deep for the tyres.
-    std::vector<ProfilePoint> lower = {
+    const std::vector<ProfilePoint> lower = {
         {{kFront, kSill + 0.1f}, s.trim}, {{kFront + 0.12f, 0.3f}, s.body}, {{kFront - 0.6f, kDeck}, s.body},
         {{kBack + 0.1f, kDeck}, s.body},  {{kBack, kDeck - 0.1f}, s.body},  {{kBack, kSill + 0.08f}, s.trim},
         {{kBack + 0.1f, kSill}, s.trim},
     };
-    ArchOver(lower, -axle, s.axleY, arch, kSill, s.trim);
-    ArchOver(lower, axle, s.axleY, arch, kSill, s.trim);
-    lower.push_back({{kFront - 0.1f, kSill}, s.trim});
-    b.ExtrudeAcross(lower, -half, half, s.body);
+    ArchedSide(b, lower, s, arch, kSill, kFront - 0.1f);
 
     // The cabin, narrower, with bevelled plates from the hull's edge up to it, and a sloped back.
     const float cabinFront = 0.95f, cabinBack = -1.9f;

@@ -312,4 +312,25 @@ void MeshBuilder::BakeOcclusion(float distance, float strength, int rays) {
 Color ColorFrom(const Json& value, Color fallback) { return value.IsNull() ? fallback : value.AsColor(); }
 Vec3 Vec3From(const Json& value, Vec3 fallback) { return value.IsNull() ? fallback : value.AsVec3(); }
 
+void AddWheelArch(std::vector<ProfilePoint>& outline, float center, float height, float radius, float sill,
+                  int segments, Color color) {
+    const float start = std::asin(Clamp((sill - height) / radius, -1, 1));
+    for (int i = 0; i <= segments; ++i) {
+        const float a = kPi - start - (kPi - 2 * start) * float(i) / float(segments);
+        outline.push_back({{center + radius * std::cos(a), height + radius * std::sin(a)}, color});
+    }
+}
+
+CarPalette::CarPalette(const Json& c)
+    : body(ColorFrom(c["body"], Color::Hex(0xe8572a))),
+      stripe(ColorFrom(c["stripe"], Color::Hex(0xf6c445))),
+      trim(ColorFrom(c["trim"], Color::Hex(0x2c2c31))),
+      glass(ColorFrom(c["glass"], Color::Hex(0x35597a))),
+      lamp(ColorFrom(c["lamp"], Color::Hex(0xfff3bd))),
+      rearLamp(ColorFrom(c["rearLamp"], Color::Hex(0xd42a3a))),
+      rollBar(ColorFrom(c["rollBar"], Color::Hex(0x34343a))),
+      tyre(ColorFrom(c["tyre"], Color::Hex(0x2a2a2e))),
+      rim(ColorFrom(c["rim"], Color::Hex(0xdedbd2))),
+      hub(ColorFrom(c["hub"], Color::Hex(0x8d8d94))) {}
+
 }  // namespace dustline::bake

@@ -82,6 +82,17 @@ private:
 };
 
 Color ColorFrom(const Json& value, Color fallback);
+
+/// Adds an arch over a wheel centred at (center, height) to a side view (z, y) that runs from back to front along
+/// the sill at `sill`, in `segments` straight pieces.
+void AddWheelArch(std::vector<ProfilePoint>& outline, float center, float height, float radius, float sill,
+                  int segments, Color color);
+
+/// The colours that a car's body and wheels are made of, read from a recipe's "colors", each with a default.
+struct CarPalette {
+    Color body, stripe, trim, glass, lamp, rearLamp, rollBar, tyre, rim, hub;
+    explicit CarPalette(const Json& colors);
+};
 Vec3 Vec3From(const Json& value, Vec3 fallback);
 
 }  // namespace dustline::bake

@@ -10,13 +10,12 @@
 namespace dustline::bake {
 namespace {
 
-struct TruckStyle {
+struct TruckStyle : CarPalette {
     float bodyWidth, cabWidth, wheelBase, wheelRadius, wheelWidth, wheelHeight, archClearance, treadDepth;
     int treadBlocks;
-    Color body, stripe, trim, glass, lamp, rearLamp, rollBar, tyre, rim, hub;
     float occlusionDistance, occlusionStrength;
 
-    explicit TruckStyle(const Json& t) {
+    explicit TruckStyle(const Json& t) : CarPalette(t["colors"]) {
         bodyWidth = t["bodyWidth"].FloatOr(1.8f);
         cabWidth = t["cabWidth"].FloatOr(1.56f);
         wheelBase = t["wheelBase"].FloatOr(2.7f);
@@ -26,17 +25,6 @@ struct TruckStyle {
         archClearance = t["archClearance"].FloatOr(0.12f);
         treadBlocks = t["treadBlocks"].IntOr(22);
         treadDepth = t["treadDepth"].FloatOr(0.035f);
-        const Json& c = t["colors"];
-        body = ColorFrom(c["body"], Color::Hex(0xe8572a));
-        stripe = ColorFrom(c["stripe"], Color::Hex(0xf6c445));
-        trim = ColorFrom(c["trim"], Color::Hex(0x2c2c31));
-        glass = ColorFrom(c["glass"], Color::Hex(0x35597a));
-        lamp = ColorFrom(c["lamp"], Color::Hex(0xfff3bd));
-        rearLamp = ColorFrom(c["rearLamp"], Color::Hex(0xd42a3a));
-        rollBar = ColorFrom(c["rollBar"], Color::Hex(0x34343a));
-        tyre = ColorFrom(c["tyre"], Color::Hex(0x2a2a2e));
-        rim = ColorFrom(c["rim"], Color::Hex(0xdedbd2));
-        hub = ColorFrom(c["hub"], Color::Hex(0x8d8d94));
         occlusionDistance = t["occlusion"]["distance"].FloatOr(0.6f);
         occlusionStrength = t["occlusion"]["strength"].FloatOr(0.5f);
     }
@@ -45,16 +33,6 @@ struct TruckStyle {
 constexpr float kFront = 2.0f, kBack = -2.0f;      // m, the body's ends
 constexpr float kSill = 0.16f, kBeltLine = 0.66f;  // m, the lower body's bottom and top
 constexpr float kCabBack = -0.55f, kRoof = 1.22f;  // m
-
-/// Adds an arch over a wheel to a side view (z, y) that runs from back to front along the sill.
-void AddArch(std::vector<ProfilePoint>& outline, float center, float height, float radius, Color color) {
-    const float start = std::asin(Clamp((kSill - height) / radius, -1, 1));
-    const int segments = 9;
-    for (int i = 0; i <= segments; ++i) {
-        float a = kPi - start - (kPi - 2 * start) * float(i) / float(segments);
-        outline.push_back({{center + radius * std::cos(a), height + radius * std::sin(a)}, color});
-    }
-}
 
 MeshData BuildBody(const TruckStyle& s) {
     MeshBuilder b;
@@ -68,8 +46,8 @@ MeshData BuildBody(const TruckStyle& s) {
         {{kBack + 0.05f, kBeltLine}, s.body},  {{kBack, kBeltLine - 0.06f}, s.body},
         {{kBack, kSill + 0.06f}, s.trim},      {{kBack + 0.08f, kSill}, s.trim},
     };
-    AddArch(lower, -axle, s.wheelHeight, arch, s.trim);
-    AddArch(lower, axle, s.wheelHeight, arch, s.trim);
+    AddWheelArch(lower, -axle, s.wheelHeight, arch, kSill, 9, s.trim);
+    AddWheelArch(lower, axle, s.wheelHeight, arch, kSill, 9, s.trim);
     lower.push_back({{kFront - 0.08f, kSill}, s.trim});
     b.ExtrudeAcross(lower, -s.bodyWidth / 2, s.bodyWidth / 2, s.body);
 
