@@ -98,11 +98,12 @@ float WidthAt(const PieceSpec& spec, float t) {
     return spec.width0 + (spec.width1 - spec.width0) * SmoothStep(0, 1, t);
 }
 
-/// Sweeps the road and its rock along a straight or curved leg.
+/// Sweeps the road and its rock along a straight or curved leg; `distant`, in fewer and plainer sections.
 void SweepLeg(MeshBuilder& builder, MeshBuilder& base, const RoadStyle& style, const PieceSpec& spec, const Mat4& place,
-              float stepLength) {
+              float stepLength, bool distant) {
     const double degrees = std::abs(spec.turn);
-    const int steps = std::max({1, int(std::ceil(spec.length / stepLength)), int(std::ceil(degrees / 6))});
+    const int steps =
+        std::max({1, int(std::ceil(spec.length / stepLength)), int(std::ceil(degrees / (distant ? 15 : 6)))});
     std::vector<std::vector<Vec3>> road, rock;
     std::vector<Color> roadColors, rockColors;
     for (int i = 0; i <= steps; ++i) {
@@ -117,17 +118,17 @@ void SweepLeg(MeshBuilder& builder, MeshBuilder& base, const RoadStyle& style, c
         // Bumps fade out at both ends, where the next piece must meet this one exactly.
         const float fade = i == 0 || i == steps ? 0 : std::sin(kPi * t);
 
-        std::vector<ProfilePoint> profile = style.Profile(half);
+        std::vector<ProfilePoint> profile = distant ? style.PlainProfile(half) : style.Profile(half);
         std::vector<Vec3>& ring = road.emplace_back();
         for (std::size_t k = 0; k < profile.size(); ++k) {
             Vec2 at = profile[k].at;
-            if (k < RoadStyle::kTopPoints && spec.rough > 0)
+            if (k < RoadStyle::kTopPoints && spec.rough > 0 && !distant)
                 at.y += spec.rough * fade * Noise(Vec3(at.x * 0.45f, distance * 0.45f, 3.3f));
             ring.push_back(origin + right * at.x + up * at.y);
         }
         if (roadColors.empty()) {
             for (const ProfilePoint& p : profile) roadColors.push_back(p.color);
-            if (spec.rough > 0) roadColors[3] = roadColors[7] = style.bottom;  // stony tracks
+            if (spec.rough > 0 && !distant) roadColors[3] = roadColors[7] = style.bottom;  // stony tracks
         }
         if (spec.base == Base::Rock) {
             std::vector<ProfilePoint> stone = style.Rock(t, distance, 0, half);
@@ -148,7 +149,7 @@ void SweepLeg(MeshBuilder& builder, MeshBuilder& base, const RoadStyle& style, c
 }
 
 /// Columns under a bridge: a pier with its cap and foot, a cross-beam under the slab, and posts and rails.
-void AddBridge(MeshBuilder& builder, const RoadStyle& style, const PieceSpec& spec, const Json& tuning) {
+void AddBridge(MeshBuilder& builder, const RoadStyle& style, const PieceSpec& spec, const Json& tuning, bool distant) {
     const float spacing = tuning["pierSpacing"].FloatOr(10), depth = tuning["pierDepth"].FloatOr(30);
     const float radius = tuning["pierRadius"].FloatOr(0.8f);
     const Color stone = ColorFrom(tuning["pier"], style.rock), dark = ColorFrom(tuning["pierDark"], style.rockDark);
@@ -165,6 +166,7 @@ void AddBridge(MeshBuilder& builder, const RoadStyle& style, const PieceSpec& sp
             builder.Box(Vec3(x, top - depth + 0.6f, z), Vec3(radius + 0.5f, 0.6f, radius + 0.5f), dark);
         }
     }
+    if (distant) return;
     // Posts along both edges, with a rail between them.
     const float postStep = tuning["postSpacing"].FloatOr(2.5f);
     const int posts = std::max(2, int(std::round(length / postStep)) + 1);
@@ -190,9 +192,11 @@ struct BuiltPiece {
     std::vector<Connection> tips;
 };
 
-BuiltPiece BuildPiece(const RoadStyle& style, const PieceSpec& spec, const Json& tuning, const Json& bridge) {
+BuiltPiece BuildPiece(const RoadStyle& style, const PieceSpec& spec, const Json& tuning, const Json& bridge,
+                      bool distant = false) {
     MeshBuilder builder, base;
-    const float fine = spec.climb && spec.rough == 0 && spec.rise != 0 ? style.step * 0.5f : style.step;
+    const float step = style.step * (distant ? 3 : 1);
+    const float fine = spec.climb && spec.rough == 0 && spec.rise != 0 ? step * 0.5f : step;
     BuiltPiece built;
     if (spec.extra == Extra::Cross || spec.extra == Extra::Tee) {
         // A square of road where two roads cross; the side roads start inside the main one.
@@ -200,12 +204,12 @@ BuiltPiece BuildPiece(const RoadStyle& style, const PieceSpec& spec, const Json&
         PieceSpec main = spec;
         main.extra = Extra::None;
         if (spec.extra == Extra::Tee) main.length = middle + half + style.edgeWear;
-        SweepLeg(builder, base, style, main, Mat4(1), style.step);
+        SweepLeg(builder, base, style, main, Mat4(1), step, distant);
         PieceSpec arm = main;
         arm.length = middle - (half - 0.6f);
         for (float side : {1.0f, -1.0f}) {
             Mat4 place = ComposeMatrix(Vec3(side * (half - 0.6f), 0, middle), FromEuler(Vec3(0, side * 90, 0)));
-            SweepLeg(builder, base, style, arm, place, style.step);
+            SweepLeg(builder, base, style, arm, place, step, distant);
         }
         built.tips = {{"TipRight", Vec3(middle, 0, middle), 90}, {"TipLeft", Vec3(-middle, 0, middle), 270}};
         if (spec.extra == Extra::Cross) {
@@ -215,11 +219,11 @@ BuiltPiece BuildPiece(const RoadStyle& style, const PieceSpec& spec, const Json&
             built.tips.push_back({"Tip", Vec3(middle, 0, middle), 90});
         }
     } else {
-        SweepLeg(builder, base, style, spec, Mat4(1), fine);
+        SweepLeg(builder, base, style, spec, Mat4(1), fine, distant);
         const CentrePoint end = CentreAt(spec, spec.length);
         built.tips.push_back({"Tip", end.position, float(spec.turn)});
     }
-    if (spec.base == Base::Columns) AddBridge(base, style, spec, bridge);
+    if (spec.base == Base::Columns) AddBridge(base, style, spec, bridge, distant);
     for (MeshBuilder* part : {&builder, &base}) {
         part->Mottle(0.06f, 0.4f);
         part->BakeOcclusion(style.occlusionDistance, style.occlusionStrength);
@@ -372,8 +376,9 @@ Json PieceTemplate(const std::string& name, const std::string& mesh, const Piece
         Json::Object({{"name", Json(name)}, {"tag", Json("Road")}, {"layer", Json("Road")}, {"static", Json(true)}});
     if (scale != 1) root.Set("scale", Json(1 / scale));
     Json components = Json::Object({{"RoadPieces", Json::Object()}});
-    Json model = Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh)}})},
-                               {"MeshCollider", Json::Object({{"mesh", Json(mesh)}})}});
+    Json model =
+        Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh)}, {"distantMesh", Json(mesh + "Far")}})},
+                      {"MeshCollider", Json::Object({{"mesh", Json(mesh)}})}});
     if (spec.turn != 0) {
         if (newer) {
             model.Set("CurvedRoads", Json::Object({{"isNewPivot", Json(true)}}));
@@ -389,7 +394,8 @@ Json PieceTemplate(const std::string& name, const std::string& mesh, const Piece
     Json children = Json::Array({Json::Object({{"name", Json("Model")}, {"components", model}})});
     children.Push(Json::Object(
         {{"name", Json("Base")},
-         {"components", Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh + "Base")}})},
+         {"components", Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh + "Base")},
+                                                                     {"distantMesh", Json(mesh + "BaseFar")}})},
                                       {"MeshCollider", Json::Object({{"mesh", Json(mesh + "Base")}})}})}}));
     for (const Connection& tip : tips) children.Push(TipObject(tip, scale));
     if (spec.extra == Extra::Cross || spec.extra == Extra::Tee)
@@ -500,8 +506,11 @@ void BakeRoadSet(Output& out) {
     for (const PieceSpec& spec : newSet) {
         const std::string mesh = "items:Road/Meshes/" + spec.kind, id = "items:Road/" + spec.kind;
         BuiltPiece& built = newBuilt.emplace_back(BuildPiece(newer, spec, style, tuning["bridge"]));
+        const BuiltPiece far = BuildPiece(newer, spec, style, tuning["bridge"], true);
         out.AddMesh(mesh, built.road);
         out.AddMesh(mesh + "Base", built.base);
+        out.AddMesh(mesh + "Far", far.road);
+        out.AddMesh(mesh + "BaseFar", far.base);
         out.AddJson(id, PieceTemplate("Road_" + spec.kind + "(PivotFix)", mesh, spec, built.tips, true, 1));
         newList.Push(Json(id));
     }
@@ -517,11 +526,14 @@ void BakeRoadSet(Output& out) {
     for (const PieceSpec& spec : OldSet(tuning)) {
         const std::string mesh = "items:Road/Meshes/Old" + spec.kind, id = "items:Road/Old/" + spec.kind;
         BuiltPiece built = BuildPiece(older, spec, style, tuning["bridge"]);
-        for (MeshData* part : {&built.road, &built.base}) {
+        BuiltPiece far = BuildPiece(older, spec, style, tuning["bridge"], true);
+        for (MeshData* part : {&built.road, &built.base, &far.road, &far.base}) {
             for (Vec3& p : part->positions) p *= scale;
         }
         out.AddMesh(mesh, built.road);
         out.AddMesh(mesh + "Base", built.base);
+        out.AddMesh(mesh + "Far", far.road);
+        out.AddMesh(mesh + "BaseFar", far.base);
         out.AddJson(id, PieceTemplate("Dirt_" + spec.kind, mesh, spec, built.tips, false, scale));
         oldList.Push(Json(id));
     }

@@ -62,6 +62,18 @@ struct RoadStyle {
         return top;
     }
 
+    /// The same without ruts, for the piece seen from afar.
+    std::vector<ProfilePoint> PlainProfile(float half) const {
+        const float wear = edgeWear;
+        return {{{-half - wear, -wear * 0.6f}, edge},
+                {{-half, 0}, dirt},
+                {{0, crown}, dirt},
+                {{half, 0}, edge},
+                {{half + wear, -wear * 0.6f}, side},
+                {{half + wear, -thickness}, bottom},
+                {{-half - wear, -thickness}, side}};
+    }
+
     /// The rock beneath, from inside the slab down to its foot, which stays level however high the road climbs;
     /// `along` (0 to 1) shapes its bumps, which fade out at both ends so that pieces meet.
     std::vector<ProfilePoint> Rock(float along, float distance, float height) const {
