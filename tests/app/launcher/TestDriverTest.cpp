@@ -8,7 +8,9 @@
 #include "app/launcher/driver/RoadPath.h"
 #include "app/launcher/driver/TestDriver.h"
 #include "driving/DrivingTest.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/TextFormat.h"
+#include "engine/scene/Template.h"
 #include "frame/player/SettingsVo.h"
 
 namespace dustline {
@@ -120,6 +122,39 @@ TEST_F(TestDriverTest, DriveOffLeavesTheRoadUntilTheRunFails) {
     ASSERT_TRUE(Play("drive off")) << failure;
     EXPECT_EQ(Player().FailCount(), 1);
     EXPECT_GT(Vehicles().Vehicle()->GetTransform().Position().x, 8);
+}
+
+/// The kit's own pieces over nothing: a left and a right bend, a climb and a rough stretch, then the finish line.
+TEST_F(TestDriverTest, DriveFinishesARoadOfTheKitsPiecesWithoutFallingOff) {
+    DestroyNow(Scenes::Find("Ground"));
+    SceneObject& road = Build(R"({"name": "LevelRoot"})");
+    const auto lay = [&](const std::string& id, Transform& on, float mirror) -> SceneObject& {
+        SceneObject& piece = Instantiate(*Assets::Load<Template>(id), on);
+        Transform& t = piece.GetTransform();
+        t.SetLocalPosition(Vec3(0));
+        t.SetLocalRotation(Quat());
+        t.SetLocalScale(Vec3(1));
+        t.SetParent(road.GetTransform(), Keep::WorldPose);
+        t.SetLocalScale(Vec3(mirror, 1, 1));
+        return piece;
+    };
+    Transform* tip = &Build(R"({"name": "Start", "position": [0, 0.3, -5]})").GetTransform();
+    for (const auto& [id, mirror] :
+         {std::pair{"items:Road/StraightNormal", 1.0f}, std::pair{"items:Road/StraightRightNormal", -1.0f},
+          std::pair{"items:Road/UpStraightNormal", 1.0f}, std::pair{"items:Road/StraightRightNormal", 1.0f},
+          std::pair{"items:Road/StraightRough", 1.0f}}) {
+        tip = &lay(id, *tip, mirror).FindChild("Tip")->GetTransform();
+    }
+    SceneObject& finish = lay("items:Props/FinishLine", *tip, 1);
+    finish.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
+
+    StartRun();
+    ASSERT_TRUE(Play("drive")) << failure;
+    EXPECT_EQ(Player().Results().size(), 1u) << "the run succeeded";
+    EXPECT_EQ(Player().FailCount(), 0);
+    const Vec3 car = Vehicles().Vehicle()->GetTransform().Position();
+    EXPECT_LT(glm::length(car - finish.GetTransform().Position()), 25) << "stopped beyond the line";
+    EXPECT_GT(car.y, 0) << "still on the road";
 }
 
 }  // namespace
