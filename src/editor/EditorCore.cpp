@@ -287,6 +287,9 @@ void EditorTestDulk::Describe(Members& members) {
     members.Field("oldIntersectionRoads", oldIntersectionRoads);
     members.Field("environmentObjects", environmentObjects);
     members.Field("coinObject", coinObject);
+    members.Field("columnObject", columnObject);
+    members.Field("checkPointObject", checkPointObject);
+    members.Field("columnMask", columnMask);
     members.Field("startLine", startLine);
     members.Field("finishLine", finishLine);
     members.Field("levelRootObject", levelRootObject);

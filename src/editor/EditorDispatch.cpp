@@ -61,6 +61,7 @@ void EditorTestDulk::OnUpdate() {
     CurrentPieceInfo();
     FilterRoadsWithAlphaKeys();
     AddCoins();
+    AddColumns();
     EnterTestMode();
     ArrangeGridSnap();
     if (inspectedObject) ItemKeys();
@@ -72,6 +73,7 @@ void EditorTestDulk::EditorInputs() {
     const bool modifier = Held(Key::LeftShift) || Held(Key::LeftAlt) || Held(Key::LeftControl);
     if (Pressed(Key::KeypadMinus) && !modifier) DecrasePieces();
     if (Pressed(Key::KeypadPlus) && !modifier) IncreasePieces();
+    if (Held(Key::LeftAlt) && Pressed(Key::X)) AddCheckPointToPiece();
     if (Pressed(Key::F10)) SetHelpPanel();
 }
 

@@ -265,18 +265,4 @@ void EditorTestDulk::SelectObjects() {
         selectedGameObjects.push_back(item);
 }
 
-void EditorTestDulk::AddCoins() {
-    if (!Input::KeyPressed(Key::C) || !coinObject || !coinParent) return;
-    SaveForUndo();
-    // A coin above the middle of every road piece that the level holds.
-    for (const Ref<SceneObject>& road : levelRoadsForDelete) {
-        if (!road) continue;
-        SceneObject& coin = Instantiate(*coinObject, coinParent->GetTransform(),
-                                        [&](SceneObject& object) { object.SetName(coinObject->Name()); });
-        coin.GetTransform().SetPosition(road->GetTransform().Position() + Vec3(0, 1.5f, 0));
-        MarkItem(coin, false);
-        currentGoldObjects.emplace_back(coin);
-    }
-}
-
 }  // namespace dustline

@@ -37,7 +37,8 @@ public:
     std::vector<TemplatePtr> allObjects, straightRoads, curvedRoads, intersectionRoads, preSets, fenceModels;
     std::vector<TemplatePtr> oldstraightRoads, oldCurvedRoads, oldIntersectionRoads;
     std::vector<TemplatePtr> environmentObjects;
-    TemplatePtr coinObject, startLine, finishLine;
+    TemplatePtr coinObject, columnObject, checkPointObject, startLine, finishLine;
+    LayerMask columnMask{~0u};
 
     // What the level holds.
     std::vector<Ref<SceneObject>> currentLevelObjects, currentLevelRoadObjects, levelRoadsForDelete;
@@ -126,8 +127,10 @@ public:
     void ShowPreview();
     void SwitchPieceSet();
 
-    // Coins.
+    // Props on road pieces.
     void AddCoins();
+    void AddColumns();
+    void AddCheckPointToPiece();
 
     void Describe(Members& members) override;
 

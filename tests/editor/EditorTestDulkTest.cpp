@@ -5,10 +5,13 @@
 #include "editor/DulkEditorPopupManager.h"
 #include "editor/ItemOriginComponent.h"
 #include "engine/core/Files.h"
+#include "engine/input/VirtualDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "level/record/CurrentLevelSaver.h"
+#include "level/test_play/LevelEditorCommand.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -25,6 +28,14 @@ protected:
         ASSERT_TRUE(editor && saver);
         saver->assetsFolder = folder.Path();
         Files::CreateFolders(folder.Path() + "/Levels");
+    }
+
+    /// Holds the keys for one frame, then lets go of them for one.
+    void Press(std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys) VirtualDevice::SetKey(key, true);
+        RunFrames(1);
+        for (std::string_view key : keys) VirtualDevice::SetKey(key, false);
+        RunFrames(1);
     }
 
     std::string State() const { return ToJson(editor->SaveLevelToLevelData()); }
@@ -192,6 +203,80 @@ TEST_F(EditorTestDulkTest, TheWorkingLevelComesFirstAtStart) {
     Open();
     EXPECT_EQ(editor->levelName, "Level42");
     EXPECT_EQ(Named("StartLine"), 1u);
+}
+
+TEST_F(EditorTestDulkTest, CoinsGoAboveRoadPiecesEachWithItsSnapshot) {
+    Open();
+    BuildRoad();
+    const std::size_t snapshots = editor->undoStack.size();
+    Press({"C"});  // the finish line is inspected: no road piece
+    EXPECT_EQ(editor->currentGoldObjects.size(), 0u);
+    EXPECT_EQ(editor->undoStack.size(), snapshots);
+
+    editor->Inspect(editor->levelRoadsForDelete[0]);
+    editor->multipleSelections = {editor->levelRoadsForDelete[1], editor->levelRoadsForDelete[2],
+                                  Ref<SceneObject>(Scenes::Find("StartLine"))};
+    Press({"C"});
+    ASSERT_EQ(editor->currentGoldObjects.size(), 2u);  // one a member that is a road piece
+    EXPECT_EQ(editor->undoStack.size(), snapshots + 2);
+    const Vec3 centre = editor->levelRoadsForDelete[1]->GetInChildren<Renderer>()->WorldBounds().Center();
+    ExpectNear(editor->currentGoldObjects[0]->GetTransform().Position(), centre + Vec3(0, 1.5f, 0));
+    EXPECT_EQ(editor->currentGoldObjects[0]->GetTransform().Parent()->Owner().Name(), "CoinParent");
+    EXPECT_EQ(editor->currentGoldObjects[0]->Name(), editor->coinObject->Name());
+    // The coins are part of the level, and a load counts them again.
+    saver->SaveLevel("4");
+    EXPECT_EQ(editor->currentGoldObjects.size(), 2u);
+    editor->OnUndo();  // a load empties the history
+    EXPECT_EQ(editor->currentGoldObjects.size(), 2u);
+}
+
+TEST_F(EditorTestDulkTest, TheKeysStepTheInspectedItem) {
+    Open();
+    BuildRoad();
+    Ref<SceneObject> road = editor->levelRoadsForDelete[1];
+    editor->Inspect(road);
+    const std::string preview = editor->instantiatedPiece->Name();
+    const Vec3 scale = road->GetTransform().LocalScale();
+    Press({"Left_Shift", "Keypad_+"});
+    ExpectNear(road->GetTransform().LocalScale(), scale + Vec3(0.1f));
+    EXPECT_EQ(editor->instantiatedPiece->Name(), preview);
+
+    // A road piece keeps its place; the start line moves and turns by the grid step.
+    const Vec3 where = road->GetTransform().LocalPosition();
+    Press({"Right"});
+    Press({"Left_Ctrl", "Right"});
+    ExpectNear(road->GetTransform().LocalPosition(), where);
+    Ref<SceneObject> line = Scenes::Find("StartLine");
+    editor->Inspect(line);
+    const Vec3 start = line->GetTransform().LocalPosition();
+    Press({"Right"});
+    Press({"Left_Alt", "Up"});
+    ExpectNear(line->GetTransform().LocalPosition(), start + Vec3(15, 15, 0));
+    Press({"Right_Ctrl", "Right"});  // the curve key: neither moves nor turns
+    ExpectNear(line->GetTransform().LocalPosition(), start + Vec3(15, 15, 0));
+}
+
+TEST_F(EditorTestDulkTest, TestPlayHandsOverAFreshRecordAndTheTemplates) {
+    Open();
+    BuildRoad();
+    Ref<LevelEditorCommand> command = LevelEditorCommand::Instance();
+    ASSERT_TRUE(command);
+    command->sceneObjects = {editor->oldSceneObjects.front()};
+    editor->EnterTestModeSelectCar();
+    editor->EnterTestModeSelectCar();
+    ASSERT_TRUE(TestPlayRecord());
+    LevelData once;
+    once.GetPieces();
+    EXPECT_EQ(TestPlayRecord()->levelPieces.size(), once.levelPieces.size());
+    EXPECT_EQ(TestPlayRecord()->levelName, "Level1");
+    EXPECT_EQ(ToJson(*TestPlayRecord()), Preferences::GetString("WorkingData"));
+    // The button keeps what the list held ahead of the editor's templates; the older lines stay behind.
+    EXPECT_EQ(command->sceneObjects.front(), editor->oldSceneObjects.front());
+    std::size_t lines = 0;
+    for (const TemplatePtr& piece : command->sceneObjects)
+        lines += piece->Name() == "StartLine" || piece->Name() == "FinishLine";
+    EXPECT_EQ(lines, 2u * 2u);  // the newer set's two, handed over twice
+    EXPECT_FALSE(LevelEditorCommand::HandOff().isDirect);
 }
 
 }  // namespace
