@@ -11,7 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/storage/Preferences.h"
 #include "frame/screen/ScreenManager.h"
-#include "screens/ui_helpers/LayoutHelpers.h"
+#include "screens/widgets/Layouts.h"
 
 namespace dustline {
 namespace {

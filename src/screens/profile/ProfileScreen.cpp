@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "frame/events/GameEvent.h"
 #include "screens/messages/MessagesScreen.h"
-#include "screens/ui_helpers/Translate.h"
+#include "screens/widgets/Translate.h"
 
 namespace dustline {
 namespace {

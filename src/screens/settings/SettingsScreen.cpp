@@ -1,7 +1,5 @@
 #include "screens/settings/SettingsScreen.h"
 
-#include <fmt/format.h>
-
 #include "driving/effects/CarEffects.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -11,6 +9,7 @@
 #include "frame/events/GameEvent.h"
 #include "frame/player/SettingsVo.h"
 #include "frame/types/GameTypes.h"
+#include "screens/widgets/NumberFormat.h"
 
 namespace dustline {
 namespace {
@@ -20,11 +19,6 @@ const Registered<VolumeControlView> kVolumeControlView;
 const Registered<MusicControlView> kMusicControlView;
 const Registered<LanguageSelectorView> kLanguageSelectorView;
 const Registered<QualitySelectorView> kQualitySelectorView;
-
-int Decimals(const std::string& format) {
-    const std::size_t point = format.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
-}
 
 /// Either slider: the listener's volume and the setting take its level.
 void ApplyVolume(float level, float SettingsVo::*setting, IPlayerModel& player) {
@@ -99,7 +93,7 @@ void VolumeControlView::OnToggleVolume() {
 }
 
 void VolumeControlView::ShowLabel() {
-    if (VolumeLabel) VolumeLabel->SetText(fmt::format("{:.{}f}", Level(), Decimals(LabelPrecision)));
+    if (VolumeLabel) VolumeLabel->SetText(FormatNumber(Level(), LabelPrecision));
 }
 
 void LanguageSelectorView::Describe(Members& members) {

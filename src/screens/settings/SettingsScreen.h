@@ -10,7 +10,7 @@
 #include "frame/player/IPlayerModel.h"
 #include "mvc/Mediator.h"
 #include "mvc/View.h"
-#include "screens/ui_helpers/Translate.h"
+#include "screens/widgets/Translate.h"
 
 namespace dustline {
 

@@ -13,7 +13,7 @@
 #include "mvc/Mediator.h"
 #include "mvc/View.h"
 #include "screens/results/RunReport.h"
-#include "screens/ui_helpers/ScoreText.h"
+#include "screens/widgets/ScoreText.h"
 #include "services/analytics/IApplicationLogger.h"
 #include "services/social/SocialContracts.h"
 

@@ -12,7 +12,7 @@
 #include "frame/events/GameEvent.h"
 #include "frame/player/VehicleStateVo.h"
 #include "frame/vehicle/VehicleVo.h"
-#include "screens/ui_helpers/Translate.h"
+#include "screens/widgets/Translate.h"
 
 namespace dustline {
 namespace {

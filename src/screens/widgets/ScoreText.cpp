@@ -1,14 +1,13 @@
-#include "screens/ui_helpers/ScoreText.h"
+#include "screens/widgets/ScoreText.h"
 
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Members.h"
 #include "engine/ui/Label.h"
+#include "screens/widgets/NumberFormat.h"
 
 namespace dustline {
 namespace {
@@ -17,11 +16,6 @@ const Registered<ScoreText> kScoreText;
 const Registered<TriggerNextAnimation> kTriggerNextAnimation;
 
 constexpr float kArrived = 0.01f;
-
-int Decimals(const std::string& format) {
-    const std::size_t point = format.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
-}
 
 }  // namespace
 
@@ -81,7 +75,7 @@ void ScoreText::OnUpdate() {
 }
 
 void ScoreText::ShowValue() {
-    tempText_ = fmt::format("{}{:.{}f}{}", PreText, value_, Decimals(Format), PostText);
+    tempText_ = PreText + FormatNumber(value_, Format) + PostText;
     if (!text_ || text_->Text() == tempText_) return;
     text_->SetText(tempText_);
     if (audioSource_) {

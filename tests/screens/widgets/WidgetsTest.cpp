@@ -6,9 +6,9 @@
 #include "engine/scene/Members.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
-#include "screens/ui_helpers/LayoutHelpers.h"
-#include "screens/ui_helpers/ScoreText.h"
-#include "screens/ui_helpers/Translate.h"
+#include "screens/widgets/Layouts.h"
+#include "screens/widgets/ScoreText.h"
+#include "screens/widgets/Translate.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -23,9 +23,9 @@ public:
 };
 const Registered<AnimationListener> kAnimationListener;
 
-using UiHelpersTest = EngineTest;
+using WidgetsTest = EngineTest;
 
-TEST_F(UiHelpersTest, ARowCentresItsActiveChildrenAndClosesUpOverInactiveOnes) {
+TEST_F(WidgetsTest, ARowCentresItsActiveChildrenAndClosesUpOverInactiveOnes) {
     SceneObject& row = Build(R"({"name": "Row", "components": {"Canvas": {}, "VerticallyCenterChildren": {}},
         "children": [
           {"name": "A", "components": {"RectLayout": {"sizeDelta": [100, 10]}}},
@@ -45,7 +45,7 @@ TEST_F(UiHelpersTest, ARowCentresItsActiveChildrenAndClosesUpOverInactiveOnes) {
     EXPECT_FLOAT_EQ(column.FindChild("Bottom")->Get<RectLayout>()->anchoredPosition.y, -32.5f);
 }
 
-TEST_F(UiHelpersTest, ACounterAtItsTargetFinishesAtOnceAndOneBelowTicksUpToIt) {
+TEST_F(WidgetsTest, ACounterAtItsTargetFinishesAtOnceAndOneBelowTicksUpToIt) {
     SceneObject& root = Build(R"({"name": "Root", "components": {"Canvas": {}, "AnimationListener": {}},
         "children": [{"name": "Counter", "components": {
           "Label": {"text": "start", "color": "#ffffff"},
@@ -77,7 +77,7 @@ TEST_F(UiHelpersTest, ACounterAtItsTargetFinishesAtOnceAndOneBelowTicksUpToIt) {
     EXPECT_FLOAT_EQ(counter->Value(), 100);
 }
 
-TEST_F(UiHelpersTest, ATranslatedLabelFollowsTheLanguageAndArabicKeepsWhatItLacks) {
+TEST_F(WidgetsTest, ATranslatedLabelFollowsTheLanguageAndArabicKeepsWhatItLacks) {
     SceneObject& root = Build(R"({"name": "Root", "components": {"Canvas": {}}, "children": [
         {"name": "Level", "components": {"Label": {}, "Translate": {}}},
         {"name": "Missing", "components": {"Label": {"text": "as authored"}, "Translate": {"Key": "NoSuchKey"}}}]})");
@@ -97,7 +97,7 @@ TEST_F(UiHelpersTest, ATranslatedLabelFollowsTheLanguageAndArabicKeepsWhatItLack
     EXPECT_EQ(level->Text(), "Nochmal");
 }
 
-TEST_F(UiHelpersTest, ASwipeCountsOnlyPastThirtyPixels) {
+TEST_F(WidgetsTest, ASwipeCountsOnlyPastThirtyPixels) {
     SceneObject& object = Build(R"({"name": "Swipe", "components": {"SwipeDetector": {}}})");
     std::vector<float> swipes;
     object.Get<SwipeDetector>()->OnSwipe = [&swipes](float dx) { swipes.push_back(dx); };

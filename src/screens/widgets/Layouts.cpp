@@ -1,4 +1,4 @@
-#include "screens/ui_helpers/LayoutHelpers.h"
+#include "screens/widgets/Layouts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "screens/ui_helpers/Translate.h"
+#include "screens/widgets/Translate.h"
 
 #include "engine/localisation/Localisation.h"
 #include "engine/scene/Members.h"
