@@ -22,7 +22,7 @@ enum class Base { Rock, Columns };
 enum class Extra { None, Ramp, Cross, Tee };
 
 /// What a piece is: its centre line, its width along it and what it stands on.
-struct PieceSpec {
+struct PiecePlan {
     std::string kind;    // its name without the family's marks
     double length = 20;  // m, along the centre line seen from above
     double turn = 0;     // degrees to the right
@@ -70,12 +70,12 @@ struct CentrePoint {
     Vec3 heading;  // the same, level
 };
 
-CentrePoint CentreAt(const PieceSpec& spec, double s) {
-    const double t = spec.length > 0 ? s / spec.length : 0;
-    auto height = [&](double u) { return spec.climb ? spec.rise * spec.climb(std::clamp(u, 0.0, 1.0)) : 0.0; };
+CentrePoint CentreAt(const PiecePlan& plan, double s) {
+    const double t = plan.length > 0 ? s / plan.length : 0;
+    auto height = [&](double u) { return plan.climb ? plan.rise * plan.climb(std::clamp(u, 0.0, 1.0)) : 0.0; };
     double x = 0, z = s, hx = 0, hz = 1;
-    if (spec.turn != 0) {
-        const double angle = spec.turn * kPi / 180, radius = spec.length / angle, a = s / radius;
+    if (plan.turn != 0) {
+        const double angle = plan.turn * kPi / 180, radius = plan.length / angle, a = s / radius;
         x = radius * (1 - std::cos(a));
         z = radius * std::sin(a);
         hx = std::sin(a);
@@ -85,7 +85,7 @@ CentrePoint CentreAt(const PieceSpec& spec, double s) {
     double slope = 0;
     if (t > 1e-9 && t < 1 - 1e-9) {
         const double dt = 1e-4;
-        slope = (height(t + dt) - height(t - dt)) / (2 * dt * spec.length);
+        slope = (height(t + dt) - height(t - dt)) / (2 * dt * plan.length);
     }
     CentrePoint point;
     point.position = Vec3(float(x), float(height(t)), float(z));
@@ -94,27 +94,27 @@ CentrePoint CentreAt(const PieceSpec& spec, double s) {
     return point;
 }
 
-float WidthAt(const PieceSpec& spec, float t) {
-    return spec.width0 + (spec.width1 - spec.width0) * SmoothStep(0, 1, t);
+float WidthAt(const PiecePlan& plan, float t) {
+    return plan.width0 + (plan.width1 - plan.width0) * SmoothStep(0, 1, t);
 }
 
 /// Sweeps the road and its rock along a straight or curved leg; `distant`, in fewer and plainer sections.
-void SweepLeg(MeshBuilder& builder, MeshBuilder& base, const RoadStyle& style, const PieceSpec& spec, const Mat4& place,
+void SweepLeg(MeshBuilder& builder, MeshBuilder& base, const RoadStyle& style, const PiecePlan& plan, const Mat4& place,
               float stepLength, bool distant) {
-    const double degrees = std::abs(spec.turn);
+    const double degrees = std::abs(plan.turn);
     const int steps =
-        std::max({1, int(std::ceil(spec.length / stepLength)), int(std::ceil(degrees / (distant ? 15 : 6)))});
+        std::max({1, int(std::ceil(plan.length / stepLength)), int(std::ceil(degrees / (distant ? 15 : 6)))});
     std::vector<std::vector<Vec3>> road, rock;
     std::vector<Color> roadColors, rockColors;
     for (int i = 0; i <= steps; ++i) {
         const float t = float(i) / float(steps);
-        const CentrePoint c = CentreAt(spec, spec.length * double(i) / double(steps));
+        const CentrePoint c = CentreAt(plan, plan.length * double(i) / double(steps));
         const Vec3 origin = TransformPoint(place, c.position);
         const Vec3 forward = Normalized(TransformVector(place, c.forward));
         const Vec3 right = Normalized(glm::cross(kUp, forward));
         const Vec3 up = glm::cross(forward, right);
-        const float half = WidthAt(spec, t) / 2;
-        const float distance = float(spec.length) * t;
+        const float half = WidthAt(plan, t) / 2;
+        const float distance = float(plan.length) * t;
         // Bumps fade out at both ends, where the next piece must meet this one exactly.
         const float fade = i == 0 || i == steps ? 0 : std::sin(kPi * t);
 
@@ -122,15 +122,15 @@ void SweepLeg(MeshBuilder& builder, MeshBuilder& base, const RoadStyle& style, c
         std::vector<Vec3>& ring = road.emplace_back();
         for (std::size_t k = 0; k < profile.size(); ++k) {
             Vec2 at = profile[k].at;
-            if (k < RoadStyle::kTopPoints && spec.rough > 0 && !distant)
-                at.y += spec.rough * fade * Noise(Vec3(at.x * 0.45f, distance * 0.45f, 3.3f));
+            if (k < RoadStyle::kTopPoints && plan.rough > 0 && !distant)
+                at.y += plan.rough * fade * Noise(Vec3(at.x * 0.45f, distance * 0.45f, 3.3f));
             ring.push_back(origin + right * at.x + up * at.y);
         }
         if (roadColors.empty()) {
             for (const ProfilePoint& p : profile) roadColors.push_back(p.color);
-            if (spec.rough > 0 && !distant) roadColors[3] = roadColors[7] = style.bottom;  // stony tracks
+            if (plan.rough > 0 && !distant) roadColors[3] = roadColors[7] = style.bottom;  // stony tracks
         }
-        if (spec.base == Base::Rock) {
+        if (plan.base == Base::Rock) {
             std::vector<ProfilePoint> stone = style.Rock(t, distance, 0, half);
             std::vector<Vec3>& below = rock.emplace_back();
             // The rock hangs straight down, however the road above it tilts.
@@ -141,21 +141,21 @@ void SweepLeg(MeshBuilder& builder, MeshBuilder& base, const RoadStyle& style, c
         }
     }
     builder.Loft(road, roadColors);
-    const Vec3 startForward = Normalized(TransformVector(place, CentreAt(spec, 0).forward));
-    const Vec3 endForward = Normalized(TransformVector(place, CentreAt(spec, spec.length).forward));
+    const Vec3 startForward = Normalized(TransformVector(place, CentreAt(plan, 0).forward));
+    const Vec3 endForward = Normalized(TransformVector(place, CentreAt(plan, plan.length).forward));
     builder.Polygon(road.front(), -startForward, style.bottom);
     builder.Polygon(road.back(), endForward, style.bottom);
     if (!rock.empty()) base.Loft(rock, rockColors);
 }
 
 /// Columns under a bridge: a pier with its cap and foot, a cross-beam under the slab, and posts and rails.
-void AddBridge(MeshBuilder& builder, const RoadStyle& style, const PieceSpec& spec, const Json& tuning, bool distant) {
+void AddBridge(MeshBuilder& builder, const RoadStyle& style, const PiecePlan& plan, const Json& tuning, bool distant) {
     const float spacing = tuning["pierSpacing"].FloatOr(10), depth = tuning["pierDepth"].FloatOr(30);
     const float radius = tuning["pierRadius"].FloatOr(0.8f);
     const Color stone = ColorFrom(tuning["pier"], style.rock), dark = ColorFrom(tuning["pierDark"], style.rockDark);
     const Color wood = ColorFrom(tuning["rail"], Color::Hex(0x8a5a34));
-    const float half = spec.width0 / 2 + style.edgeWear;
-    const float length = float(spec.length);
+    const float half = plan.width0 / 2 + style.edgeWear;
+    const float length = float(plan.length);
     for (float z = spacing / 2; z < length; z += spacing) {
         const float top = -style.thickness;
         builder.Box(Vec3(0, top - 0.35f, z), Vec3(half - 0.2f, 0.35f, 0.55f), dark);
@@ -192,48 +192,48 @@ struct BuiltPiece {
     std::vector<Connection> tips;
 };
 
-BuiltPiece BuildPiece(const RoadStyle& style, const PieceSpec& spec, const Json& tuning, const Json& bridge,
+BuiltPiece BuildPiece(const RoadStyle& style, const PiecePlan& plan, const Json& tuning, const Json& bridge,
                       bool distant = false) {
     MeshBuilder builder, base;
     const float step = style.step * (distant ? 3 : 1);
-    const float fine = spec.climb && spec.rough == 0 && spec.rise != 0 ? step * 0.5f : step;
+    const float fine = plan.climb && plan.rough == 0 && plan.rise != 0 ? step * 0.5f : step;
     BuiltPiece built;
-    if (spec.extra == Extra::Cross || spec.extra == Extra::Tee) {
+    if (plan.extra == Extra::Cross || plan.extra == Extra::Tee) {
         // A square of road where two roads cross; the side roads start inside the main one.
-        const float half = spec.width0 / 2, length = float(spec.length), middle = length / 2;
-        PieceSpec main = spec;
+        const float half = plan.width0 / 2, length = float(plan.length), middle = length / 2;
+        PiecePlan main = plan;
         main.extra = Extra::None;
-        if (spec.extra == Extra::Tee) main.length = middle + half + style.edgeWear;
+        if (plan.extra == Extra::Tee) main.length = middle + half + style.edgeWear;
         SweepLeg(builder, base, style, main, Mat4(1), step, distant);
-        PieceSpec arm = main;
+        PiecePlan arm = main;
         arm.length = middle - (half - 0.6f);
         for (float side : {1.0f, -1.0f}) {
             Mat4 place = ComposeMatrix(Vec3(side * (half - 0.6f), 0, middle), FromEuler(Vec3(0, side * 90, 0)));
             SweepLeg(builder, base, style, arm, place, step, distant);
         }
         built.tips = {{"TipRight", Vec3(middle, 0, middle), 90}, {"TipLeft", Vec3(-middle, 0, middle), 270}};
-        if (spec.extra == Extra::Cross) {
+        if (plan.extra == Extra::Cross) {
             built.tips.push_back({"TipFront", Vec3(0, 0, length), 0});
             built.tips.push_back({"Tip", Vec3(0, 0, length), 0});
         } else {
             built.tips.push_back({"Tip", Vec3(middle, 0, middle), 90});
         }
     } else {
-        SweepLeg(builder, base, style, spec, Mat4(1), fine, distant);
-        const CentrePoint end = CentreAt(spec, spec.length);
-        built.tips.push_back({"Tip", end.position, float(spec.turn)});
+        SweepLeg(builder, base, style, plan, Mat4(1), fine, distant);
+        const CentrePoint end = CentreAt(plan, plan.length);
+        built.tips.push_back({"Tip", end.position, float(plan.turn)});
     }
-    if (spec.base == Base::Columns) AddBridge(base, style, spec, bridge, distant);
+    if (plan.base == Base::Columns) AddBridge(base, style, plan, bridge, distant);
     for (MeshBuilder* part : {&builder, &base}) {
         part->Mottle(0.06f, 0.4f);
         part->BakeOcclusion(style.occlusionDistance, style.occlusionStrength);
     }
     built.road = builder.Finish();
     built.base = base.Finish();
-    if (spec.extra == Extra::Ramp) {
+    if (plan.extra == Extra::Ramp) {
         MeshData ramp = BuildRamp(style, tuning, ColorFrom(tuning["colors"]["ramp"], Color::Hex(0xb98a55)),
                                   ColorFrom(tuning["colors"]["rampSide"], Color::Hex(0x8f6a45)));
-        const float at = float(spec.length) / 2 - tuning["rampLength"].FloatOr(8) / 2;
+        const float at = float(plan.length) / 2 - tuning["rampLength"].FloatOr(8) / 2;
         built.road.Append(ramp, ComposeMatrix(Vec3(0, 0, at)));
     }
     return built;
@@ -241,7 +241,7 @@ BuiltPiece BuildPiece(const RoadStyle& style, const PieceSpec& spec, const Json&
 
 /// The newer set in the road generator's order: each width's straights and climbs, the rough straight, each width's
 /// right-hand curves, the two narrowing widths (each with its widening straight), then pieces of other sizes.
-std::vector<PieceSpec> NewSet(const Json& t) {
+std::vector<PiecePlan> NewSet(const Json& t) {
     const Json& widths = t["widths"];
     const float wide = widths["Wide"].FloatOr(9.5f), normal = widths["Normal"].FloatOr(7.5f);
     const float narrow = widths["Narrow"].FloatOr(5.5f);
@@ -254,44 +254,44 @@ std::vector<PieceSpec> NewSet(const Json& t) {
 
     // The slope of a climb: "Straight" eases in and out; a concave one steepens towards its end, a convex one is
     // steepest early. Descents are the same shapes run downhill.
-    auto climbing = [&](std::string_view kind, PieceSpec spec) {
+    auto climbing = [&](std::string_view kind, PiecePlan plan) {
         const bool up = kind.starts_with("Up");
-        spec.rise = (up ? 1 : -1) * (spec.turn != 0 ? bendRise : rise);
+        plan.rise = (up ? 1 : -1) * (plan.turn != 0 ? bendRise : rise);
         const bool concave = kind.find("Concave") != std::string_view::npos;
         const bool convex = kind.find("Convex") != std::string_view::npos;
         const bool late = (concave && up) || (convex && !up);
-        spec.climb = concave || convex ? Climb(late ? concavePeak : 1 - concavePeak) : Climb(-1);
-        return spec;
+        plan.climb = concave || convex ? Climb(late ? concavePeak : 1 - concavePeak) : Climb(-1);
+        return plan;
     };
     auto make = [&](std::string kind, float w0, float w1) {
-        PieceSpec spec;
-        spec.kind = std::move(kind);
-        spec.width0 = w0;
-        spec.width1 = w1;
-        return spec;
+        PiecePlan plan;
+        plan.kind = std::move(kind);
+        plan.width0 = w0;
+        plan.width1 = w1;
+        return plan;
     };
-    std::vector<PieceSpec> set;
+    std::vector<PiecePlan> set;
     auto straightsAndClimbs = [&](std::string_view width, float w0, float w1) {
         for (std::string_view shape :
              {"DownStraight", "UpStraight", "Straight", "UpConcave", "DownConcave", "DownConvex", "UpConvex"}) {
-            PieceSpec spec = make(fmt::format("{}{}", shape, width), w0, w1);
-            spec.length = shape == "Straight" ? straight : climb;
-            set.push_back(shape == "Straight" ? spec : climbing(shape, spec));
+            PiecePlan plan = make(fmt::format("{}{}", shape, width), w0, w1);
+            plan.length = shape == "Straight" ? straight : climb;
+            set.push_back(shape == "Straight" ? plan : climbing(shape, plan));
         }
     };
     auto curves = [&](std::string_view width, float w) {
         for (std::string_view shape :
              {"StraightRight", "UpRightConcave", "DownRightConcave", "DownRightConvex", "UpRightConvex"}) {
-            PieceSpec spec = make(fmt::format("{}{}", shape, width), w, w);
-            spec.turn = curveAngle;
-            spec.length = shape == "StraightRight" ? curveLength : bendLength;
-            set.push_back(shape == "StraightRight" ? spec : climbing(shape, spec));
+            PiecePlan plan = make(fmt::format("{}{}", shape, width), w, w);
+            plan.turn = curveAngle;
+            plan.length = shape == "StraightRight" ? curveLength : bendLength;
+            set.push_back(shape == "StraightRight" ? plan : climbing(shape, plan));
         }
     };
     straightsAndClimbs("Wide", wide, wide);
     straightsAndClimbs("Normal", normal, normal);
     straightsAndClimbs("Narrow", narrow, narrow);
-    PieceSpec rough = make("StraightRough", wide, wide);
+    PiecePlan rough = make("StraightRough", wide, wide);
     rough.length = straight;
     rough.rough = t["roughness"].FloatOr(0.12f);
     set.push_back(rough);
@@ -299,7 +299,7 @@ std::vector<PieceSpec> NewSet(const Json& t) {
     curves("Normal", normal);
     curves("Narrow", narrow);
     straightsAndClimbs("ShrinkingWide", wide, normal);
-    PieceSpec widening = make("StraightExpandingNormal", normal, wide);
+    PiecePlan widening = make("StraightExpandingNormal", normal, wide);
     widening.length = straight;
     set.insert(set.end() - 4, widening);
     straightsAndClimbs("ShrinkingNormal", normal, narrow);
@@ -311,50 +311,50 @@ std::vector<PieceSpec> NewSet(const Json& t) {
     for (const Json& extra : t["extraPieces"].Items()) {
         const std::string width = extra["width"].TextOr("Normal");
         const float w = widths[width].FloatOr(normal);
-        PieceSpec spec = make(extra["kind"].AsText(), w, w);
-        spec.length = extra["length"].FloatOr(float(straight));
+        PiecePlan plan = make(extra["kind"].AsText(), w, w);
+        plan.length = extra["length"].FloatOr(float(straight));
         if (extra.Has("radius")) {
-            spec.turn = extra["angle"].FloatOr(90);
-            spec.length = extra["radius"].AsFloat() * Radians(float(spec.turn));
+            plan.turn = extra["angle"].FloatOr(90);
+            plan.length = extra["radius"].AsFloat() * Radians(float(plan.turn));
         }
         if (extra.Has("rise")) {
-            spec.rise = extra["rise"].AsFloat();
-            spec.climb = Climb(-1, 0.3);
+            plan.rise = extra["rise"].AsFloat();
+            plan.climb = Climb(-1, 0.3);
         }
         if (extra["jump"].BoolOr(false)) {
-            spec.rise = extra["jumpHeight"].FloatOr(1.8f);
-            spec.climb = TableTop();
+            plan.rise = extra["jumpHeight"].FloatOr(1.8f);
+            plan.climb = TableTop();
         }
-        spec.rough = extra["rough"].FloatOr(0);
+        plan.rough = extra["rough"].FloatOr(0);
         const std::string what = extra["type"].TextOr("");
-        if (what == "bridge") spec.base = Base::Columns;
-        if (what == "ramp") spec.extra = Extra::Ramp;
-        if (what == "cross") spec.extra = Extra::Cross;
-        if (what == "tee") spec.extra = Extra::Tee;
-        set.push_back(spec);
+        if (what == "bridge") plan.base = Base::Columns;
+        if (what == "ramp") plan.extra = Extra::Ramp;
+        if (what == "cross") plan.extra = Extra::Cross;
+        if (what == "tee") plan.extra = Extra::Tee;
+        set.push_back(plan);
     }
     return set;
 }
 
 /// The older set: a few plain pieces of the wide road.
-std::vector<PieceSpec> OldSet(const Json& t) {
+std::vector<PiecePlan> OldSet(const Json& t) {
     const float wide = t["widths"]["Wide"].FloatOr(9.5f);
-    std::vector<PieceSpec> set;
+    std::vector<PiecePlan> set;
     for (const Json& piece : t["olderPieces"].Items()) {
-        PieceSpec spec;
-        spec.kind = piece["kind"].AsText();
-        spec.width0 = spec.width1 = wide;
-        spec.length = piece["length"].FloatOr(20);
+        PiecePlan plan;
+        plan.kind = piece["kind"].AsText();
+        plan.width0 = plan.width1 = wide;
+        plan.length = piece["length"].FloatOr(20);
         if (piece.Has("radius")) {
-            spec.turn = piece["angle"].FloatOr(90);
-            spec.length = piece["radius"].AsFloat() * Radians(float(spec.turn));
+            plan.turn = piece["angle"].FloatOr(90);
+            plan.length = piece["radius"].AsFloat() * Radians(float(plan.turn));
         }
         if (piece.Has("rise")) {
-            spec.rise = piece["rise"].AsFloat();
-            spec.climb = Climb(-1);
+            plan.rise = piece["rise"].AsFloat();
+            plan.climb = Climb(-1);
         }
-        if (piece["type"].TextOr("") == "ramp") spec.extra = Extra::Ramp;
-        set.push_back(spec);
+        if (piece["type"].TextOr("") == "ramp") plan.extra = Extra::Ramp;
+        set.push_back(plan);
     }
     return set;
 }
@@ -370,7 +370,7 @@ Json TipObject(const Connection& tip, float scale) {
 
 /// A piece's template: the root carries the tag and the piece's components, "Model" the road, "Base" what it stands
 /// on, and the connection points follow.
-Json PieceTemplate(const std::string& name, const std::string& mesh, const PieceSpec& spec,
+Json PieceTemplate(const std::string& name, const std::string& mesh, const PiecePlan& plan,
                    const std::vector<Connection>& tips, bool newer, float scale) {
     Json root =
         Json::Object({{"name", Json(name)}, {"tag", Json("Road")}, {"layer", Json("Road")}, {"static", Json(true)}});
@@ -379,16 +379,16 @@ Json PieceTemplate(const std::string& name, const std::string& mesh, const Piece
     Json model =
         Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh)}, {"distantMesh", Json(mesh + "Far")}})},
                       {"MeshCollider", Json::Object({{"mesh", Json(mesh)}})}});
-    if (spec.turn != 0) {
+    if (plan.turn != 0) {
         if (newer) {
             model.Set("CurvedRoads", Json::Object({{"isNewPivot", Json(true)}}));
         } else {
             components.Set("CurvedRoads", Json::Object({{"turnedObject", Json("Model")}, {"tipPoint", Json("Tip")}}));
         }
     }
-    if (spec.extra == Extra::Cross || spec.extra == Extra::Tee)
+    if (plan.extra == Extra::Cross || plan.extra == Extra::Tee)
         components.Set("IntersectionRoads", Json::Object({{"arrowToShowTip", Json("items:Props/ExitArrow")}}));
-    if (spec.extra == Extra::Ramp || (spec.climb && spec.extra == Extra::None && spec.kind.find("Jump") == 0))
+    if (plan.extra == Extra::Ramp || (plan.climb && plan.extra == Extra::None && plan.kind.find("Jump") == 0))
         components.Set("RampGizmo", Json::Object({{"size", Json(3.0f)}}));
     root.Set("components", components);
     Json children = Json::Array({Json::Object({{"name", Json("Model")}, {"components", model}})});
@@ -398,9 +398,9 @@ Json PieceTemplate(const std::string& name, const std::string& mesh, const Piece
                                                                      {"distantMesh", Json(mesh + "BaseFar")}})},
                                       {"MeshCollider", Json::Object({{"mesh", Json(mesh + "Base")}})}})}}));
     for (const Connection& tip : tips) children.Push(TipObject(tip, scale));
-    if (spec.extra == Extra::Cross || spec.extra == Extra::Tee)
+    if (plan.extra == Extra::Cross || plan.extra == Extra::Tee)
         children.Push(Json::Object(
-            {{"name", Json("ArrowSpawnPoint")}, {"position", Vector(Vec3(0, 4, float(spec.length) / 2))}}));
+            {{"name", Json("ArrowSpawnPoint")}, {"position", Vector(Vec3(0, 4, float(plan.length) / 2))}}));
     root.Set("children", children);
     return root;
 }
@@ -408,7 +408,7 @@ Json PieceTemplate(const std::string& name, const std::string& mesh, const Piece
 /// A developer's scene that shows the kit: a road from the start line to the finish chained as the editor chains
 /// it (a name starting with "-" is mirrored), coins and a checkpoint on it, and every piece of the newer set
 /// standing alone in rows beside it.
-Json Showcase(const Json& t, const std::vector<PieceSpec>& set, const std::vector<BuiltPiece>& built,
+Json Showcase(const Json& t, const std::vector<PiecePlan>& set, const std::vector<BuiltPiece>& built,
               const Json& light) {
     Json objects = light;
     auto find = [&](std::string_view kind) -> std::size_t {
@@ -501,17 +501,17 @@ void BakeRoadSet(Output& out) {
     const RoadStyle newer(look), older(tuning["olderLook"].IsNull() ? look : tuning["olderLook"]);
 
     Json newList = Json::Array();
-    const std::vector<PieceSpec> newSet = NewSet(tuning);
+    const std::vector<PiecePlan> newSet = NewSet(tuning);
     std::vector<BuiltPiece> newBuilt;
-    for (const PieceSpec& spec : newSet) {
-        const std::string mesh = "items:Road/Meshes/" + spec.kind, id = "items:Road/" + spec.kind;
-        BuiltPiece& built = newBuilt.emplace_back(BuildPiece(newer, spec, style, tuning["bridge"]));
-        const BuiltPiece far = BuildPiece(newer, spec, style, tuning["bridge"], true);
+    for (const PiecePlan& plan : newSet) {
+        const std::string mesh = "items:Road/Meshes/" + plan.kind, id = "items:Road/" + plan.kind;
+        BuiltPiece& built = newBuilt.emplace_back(BuildPiece(newer, plan, style, tuning["bridge"]));
+        const BuiltPiece far = BuildPiece(newer, plan, style, tuning["bridge"], true);
         out.AddMesh(mesh, built.road);
         out.AddMesh(mesh + "Base", built.base);
         out.AddMesh(mesh + "Far", far.road);
         out.AddMesh(mesh + "BaseFar", far.base);
-        out.AddJson(id, PieceTemplate("Road_" + spec.kind + "(PivotFix)", mesh, spec, built.tips, true, 1));
+        out.AddJson(id, PieceTemplate("Road_" + plan.kind + "(PivotFix)", mesh, plan, built.tips, true, 1));
         newList.Push(Json(id));
     }
     if (newList.Items().size() != 70)
@@ -523,10 +523,10 @@ void BakeRoadSet(Output& out) {
     // Modelled ten times too large; the template scales it down.
     const float scale = 10;
     Json oldList = Json::Array();
-    for (const PieceSpec& spec : OldSet(tuning)) {
-        const std::string mesh = "items:Road/Meshes/Old" + spec.kind, id = "items:Road/Old/" + spec.kind;
-        BuiltPiece built = BuildPiece(older, spec, style, tuning["bridge"]);
-        BuiltPiece far = BuildPiece(older, spec, style, tuning["bridge"], true);
+    for (const PiecePlan& plan : OldSet(tuning)) {
+        const std::string mesh = "items:Road/Meshes/Old" + plan.kind, id = "items:Road/Old/" + plan.kind;
+        BuiltPiece built = BuildPiece(older, plan, style, tuning["bridge"]);
+        BuiltPiece far = BuildPiece(older, plan, style, tuning["bridge"], true);
         for (MeshData* part : {&built.road, &built.base, &far.road, &far.base}) {
             for (Vec3& p : part->positions) p *= scale;
         }
@@ -534,14 +534,14 @@ void BakeRoadSet(Output& out) {
         out.AddMesh(mesh + "Base", built.base);
         out.AddMesh(mesh + "Far", far.road);
         out.AddMesh(mesh + "BaseFar", far.base);
-        out.AddJson(id, PieceTemplate("Dirt_" + spec.kind, mesh, spec, built.tips, false, scale));
+        out.AddJson(id, PieceTemplate("Dirt_" + plan.kind, mesh, plan, built.tips, false, scale));
         oldList.Push(Json(id));
     }
     for (const Json& item : tuning["olderItems"].Items()) oldList.Push(item);
 
     // The slabs of the start and finish lines: the wide road that the first piece joins and the last one ends on.
     // The finish line is put on the last piece turned round, so its slab runs along its -z.
-    PieceSpec slab;
+    PiecePlan slab;
     slab.kind = "LineSlab";
     slab.width0 = slab.width1 = tuning["widths"]["Wide"].FloatOr(9.5f);
     slab.length = tuning["lineLength"].FloatOr(16);
