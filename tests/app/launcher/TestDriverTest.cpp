@@ -124,7 +124,8 @@ TEST_F(TestDriverTest, DriveOffLeavesTheRoadUntilTheRunFails) {
     EXPECT_GT(Vehicles().Vehicle()->GetTransform().Position().x, 8);
 }
 
-/// The kit's own pieces over nothing: a left and a right bend, a climb and a rough stretch, then the finish line.
+/// The kit's own pieces over nothing between the start and finish lines: a left and a right bend, a climb and a
+/// rough stretch.
 TEST_F(TestDriverTest, DriveFinishesARoadOfTheKitsPiecesWithoutFallingOff) {
     DestroyNow(Scenes::Find("Ground"));
     SceneObject& road = Build(R"({"name": "LevelRoot"})");
@@ -138,7 +139,10 @@ TEST_F(TestDriverTest, DriveFinishesARoadOfTheKitsPiecesWithoutFallingOff) {
         t.SetLocalScale(Vec3(mirror, 1, 1));
         return piece;
     };
-    Transform* tip = &Build(R"({"name": "Start", "position": [0, 0.3, -5]})").GetTransform();
+    // The start line's start point where the car stands.
+    SceneObject& start = Instantiate(*Assets::Load<Template>("items:Props/StartLine"), road.GetTransform());
+    start.GetTransform().SetPosition(Vec3(0, 0.9f, 0) - start.FindChild("StartPoint")->GetTransform().Position());
+    Transform* tip = &start.FindChild("Tip")->GetTransform();
     for (const auto& [id, mirror] :
          {std::pair{"items:Road/StraightNormal", 1.0f}, std::pair{"items:Road/StraightRightNormal", -1.0f},
           std::pair{"items:Road/UpStraightNormal", 1.0f}, std::pair{"items:Road/StraightRightNormal", 1.0f},
