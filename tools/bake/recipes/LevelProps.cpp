@@ -297,6 +297,11 @@ Json Renders(const std::string& mesh, bool collide) {
     return c;
 }
 
+Json Detail(Json components) {
+    components.Member("MeshRenderer").Set("detail", Json(true));
+    return components;
+}
+
 Json Child(std::string_view name, Json components, Vec3 position = Vec3(0), Vec3 rotation = Vec3(0)) {
     Json child = Json::Object({{"name", Json(name)}});
     if (position != Vec3(0)) child.Set("position", Vector(position));
@@ -519,11 +524,11 @@ void BakeLevelProps(Output& out) {
 
     out.AddJson("items:Props/ExitArrow",
                 Json::Object({{"name", Json("ExitArrow")}, {"components", Renders(mesh("Arrow", Arrow(p)), false)}}));
-    out.AddJson(
-        "items:Props/WoodenFence",
-        Json::Object({{"name", Json("WoodenFence")},
-                      {"static", Json(true)},
-                      {"components", Renders(mesh("Fence", Fence(p, tuning["fenceLength"].FloatOr(4))), true)}}));
+    out.AddJson("items:Props/WoodenFence",
+                Json::Object({{"name", Json("WoodenFence")},
+                              {"static", Json(true)},
+                              {"components",
+                               Detail(Renders(mesh("Fence", Fence(p, tuning["fenceLength"].FloatOr(4))), true))}}));
     // Standing, it rises ten metres; the editor gives it a negative z scale to hang it beneath a piece.
     out.AddJson("items:Props/Column", Json::Object({{"name", Json("Column")},
                                                     {"static", Json(true)},
@@ -539,23 +544,25 @@ void BakeLevelProps(Output& out) {
 
     // Decor.
     Json decor = Json::Array();
-    auto scenery = [&](const std::string& name, const std::string& meshId, bool collide) {
+    // Small decor is a detail, which the quality level draws only near the camera.
+    auto scenery = [&](const std::string& name, const std::string& meshId, bool collide, bool small) {
+        Json components = small ? Detail(Renders(meshId, collide)) : Renders(meshId, collide);
         out.AddJson("items:Decor/" + name, Json::Object({{"name", Json(name)},
                                                          {"static", Json(true)},
                                                          {"layer", Json("Scenery")},
-                                                         {"components", Renders(meshId, collide)}}));
+                                                         {"components", components}}));
         decor.Push(Json("items:Decor/" + name));
     };
-    scenery("Cactus", mesh("Cactus", Cactus(p, 1)), true);
-    scenery("CactusTall", mesh("CactusTall", Cactus(p, 2)), true);
-    scenery("Bush", mesh("Bush", Bush(p)), false);
-    scenery("Signpost", mesh("Signpost", Signpost(p)), true);
-    scenery("Boulder", "Environment/Rock1", true);
-    scenery("Stone", "Environment/Rock2", true);
-    scenery("Pebble", "Environment/Rock3", false);
-    scenery("Cliff", "Environment/Cliff", false);
-    scenery("Mesa", mesh("Mesa", Mesa(p, 2, Vec3(24, 34, 18))), false);
-    scenery("MesaLow", mesh("MesaLow", Mesa(p, 6, Vec3(36, 16, 26))), false);
+    scenery("Cactus", mesh("Cactus", Cactus(p, 1)), true, true);
+    scenery("CactusTall", mesh("CactusTall", Cactus(p, 2)), true, true);
+    scenery("Bush", mesh("Bush", Bush(p)), false, true);
+    scenery("Signpost", mesh("Signpost", Signpost(p)), true, true);
+    scenery("Boulder", "Environment/Rock1", true, false);
+    scenery("Stone", "Environment/Rock2", true, true);
+    scenery("Pebble", "Environment/Rock3", false, true);
+    scenery("Cliff", "Environment/Cliff", false, false);
+    scenery("Mesa", mesh("Mesa", Mesa(p, 2, Vec3(24, 34, 18))), false, false);
+    scenery("MesaLow", mesh("MesaLow", Mesa(p, 6, Vec3(36, 16, 26))), false, false);
     for (const char* item : {"items:Props/WoodenFence", "items:Props/Column"}) decor.Push(Json(item));
     out.AddJson("items:Lists/Environment", decor, ".list.json");
 
