@@ -117,6 +117,17 @@ TEST_F(TestDriverTest, WithoutAWheelTheDriverTiltsTheDevice) {
     EXPECT_LT(Vehicles().Vehicle()->GetTransform().Position().x, -46);
 }
 
+TEST_F(TestDriverTest, BenchDrivesWhileItDrawsAndMeasures) {
+    StartOnTheRoad();
+    ASSERT_TRUE(Play("bench 2")) << failure;
+    const Json line = Json::Parse(out.str());
+    for (const char* key : {"mean_ms", "p99_ms", "peak_rss_mib"}) EXPECT_GT(line[key].AsFloat(), 0) << key;
+    EXPECT_GE(line["p99_ms"].AsFloat(), line["mean_ms"].AsFloat());
+    EXPECT_GT(line["triangles"].AsInt(), 0);
+    EXPECT_GT(line["draw_calls"].AsInt(), 0);
+    EXPECT_GT(Vehicles().Vehicle()->GetTransform().Position().z, 10) << "the car went along the road";
+}
+
 TEST_F(TestDriverTest, DriveOffLeavesTheRoadUntilTheRunFails) {
     StartOnTheRoad();
     ASSERT_TRUE(Play("drive off")) << failure;
