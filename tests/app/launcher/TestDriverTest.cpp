@@ -135,8 +135,8 @@ TEST_F(TestDriverTest, DriveOffLeavesTheRoadUntilTheRunFails) {
     EXPECT_GT(Vehicles().Vehicle()->GetTransform().Position().x, 8);
 }
 
-/// The kit's own pieces over nothing between the start and finish lines: a left and a right bend, a climb and a
-/// rough stretch.
+/// The kit's own pieces over nothing between the start and finish lines: bends both ways, a climb, a turn to the
+/// right at a crossing, a jump and a rough stretch.
 TEST_F(TestDriverTest, DriveFinishesARoadOfTheKitsPiecesWithoutFallingOff) {
     DestroyNow(Scenes::Find("Ground"));
     SceneObject& road = Build(R"({"name": "LevelRoot"})");
@@ -154,12 +154,15 @@ TEST_F(TestDriverTest, DriveFinishesARoadOfTheKitsPiecesWithoutFallingOff) {
     SceneObject& start = Instantiate(*Assets::Load<Template>("items:Props/StartLine"), road.GetTransform());
     start.GetTransform().SetPosition(Vec3(0, 0.9f, 0) - start.FindChild("StartPoint")->GetTransform().Position());
     Transform* tip = &start.FindChild("Tip")->GetTransform();
-    for (const auto& [id, mirror] :
-         {std::pair{"items:Road/StraightNormal", 1.0f}, std::pair{"items:Road/StraightRightNormal", -1.0f},
-          std::pair{"items:Road/UpStraightNormal", 1.0f}, std::pair{"items:Road/StraightRightNormal", 1.0f},
-          std::pair{"items:Road/StraightRough", 1.0f}}) {
-        tip = &lay(id, *tip, mirror).FindChild("Tip")->GetTransform();
-    }
+    const struct {
+        const char* id;
+        float mirror;
+        const char* exit;
+    } pieces[] = {{"items:Road/StraightNormal", 1, "Tip"},   {"items:Road/StraightRightNormal", -1, "Tip"},
+                  {"items:Road/UpStraightNormal", 1, "Tip"}, {"items:Road/CrossNormal", 1, "TipRight"},
+                  {"items:Road/RightSharpNarrow", 1, "Tip"}, {"items:Road/JumpNormal", 1, "Tip"},
+                  {"items:Road/StraightRough", 1, "Tip"}};
+    for (const auto& piece : pieces) tip = &lay(piece.id, *tip, piece.mirror).FindChild(piece.exit)->GetTransform();
     SceneObject& finish = lay("items:Props/FinishLine", *tip, 1);
     finish.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
 
