@@ -16,8 +16,10 @@
 #include "engine/render/Capture.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
+#include "engine/scene/Scenes.h"
 #include "frame/events/GameEvent.h"
 #include "frame/level/ILevelModel.h"
+#include "frame/loading/LoadFailureNotice.h"
 #include "frame/run/IGameModel.h"
 #include "frame/scenes/ISceneModel.h"
 
@@ -201,9 +203,15 @@ void ScriptRunner::Level(int number) {
     const int count = static_cast<int>(levels.GetLevelList().size());
     if (number > count) throw StepFailed(fmt::format("there is no level {}: the list holds {}", number, count));
     levels.SetCurrentLevelIndex(number);
+    // A notice that is up already belongs to an earlier load.
+    const Ref<LoadFailureNoticeView> earlier = Scenes::FindComponent<LoadFailureNoticeView>();
     Context::First()->GetDispatcher().Dispatch(GameEvent::LoadLevel);
     for (int frame = FramesIn(kLevelLoadSeconds); !IsPresent("HudScreenView"); --frame) {
-        if (IsPresent("LoadFailureNoticeView")) throw StepFailed(fmt::format("level {} could not be loaded", number));
+        const Ref<LoadFailureNoticeView> notice = Scenes::FindComponent<LoadFailureNoticeView>();
+        if (notice && notice != earlier) {
+            throw StepFailed(fmt::format("level {} could not be loaded: {}", number,
+                                         notice->cause ? notice->cause->Text() : "no cause was given"));
+        }
         if (frame == 0) throw StepFailed(fmt::format("level {} showed no HUD", number));
         Frame();
     }
