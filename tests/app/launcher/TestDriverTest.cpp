@@ -73,8 +73,8 @@ TEST_F(TestDriverTest, TheHandsTurnTheWheelAndHoldThePedalsOnScreen) {
     const Ref<ThrottleView> throttle = Scenes::FindComponent<ThrottleView>();
     ASSERT_TRUE(wheel && throttle);
     DriverHands hands;
-    // The last turns the wheel back over its top, from right to left.
-    for (const float value : {0.5f, 0.9f, -0.6f, 0.0f}) {
+    // Over the top of the wheel from right to left, and back.
+    for (const float value : {0.5f, 0.9f, -0.6f, -0.1f, 0.7f, 0.0f}) {
         for (int frame = 0; frame < 5; ++frame) {
             hands.Steer(value);
             hands.Throttle(true);
