@@ -1,0 +1,66 @@
+#include "scenarios/harness/ScreenTestScene.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Transform.h"
+#include "frame/audio/AudioManagerMediator.h"
+#include "frame/player/PlayerModel.h"
+#include "frame/player/VehicleStateVo.h"
+#include "frame/run/GameModel.h"
+#include "frame/screen/ScreenModel.h"
+#include "frame/vehicle/VehicleModel.h"
+#include "scenarios/harness/TestScreenManagerMediator.h"
+#include "services/ads/AdService.h"
+#include "services/back_end/TestBackEndService.h"
+#include "services/test_doubles/TestServices.h"
+
+namespace dustline {
+
+void ScreenTestContext::MapBindings() {
+    BindShared<IPlayerModel, PlayerModel>();
+    BindShared<IGameModel, GameModel>();
+    BindShared<IVehicleModel, VehicleModel>();
+    BindShared<IScreenModel, ScreenModel>();
+    BindShared<IAdService, TestAdService>();
+    BindShared<IInHouseAdService, TestInHouseAdService>();
+    BindShared<IBackEndService, TestBackEndService>();
+    // The screens' mediators report what the player does; here nobody listens.
+    BindShared<IApplicationLogger, QuietApplicationLogger>();
+    Mediate<ScreenManager, TestScreenManagerMediator>();
+    Mediate<AudioManager, AudioManagerMediator>();
+    Mediate<KeyboardListenerView, KeyboardListenerMediator>();
+    MapScene();
+    // The fail and success screens ask the ad package for an interstitial.
+    if (!ZembrelAds::Ads::Instance()) ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>());
+    Application::SetTargetFrameRate(kFrameRate);
+}
+
+void ClearScreenContainer() {
+    const Ref<SceneObject> container = Scenes::Find("ScreenContainer");
+    if (!container) return;
+    Transform& transform = container->GetTransform();
+    for (int left = transform.ChildCount(); left > 0; --left) DestroyNow(transform.Child(0).Owner());
+}
+
+void ScreenScenario::Execute() {
+    Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
+    Dispatch(ScreenEvent::ChangeScreen, Prepare());
+}
+
+void ScreenScenario::OwnCarOne(int engine, int brakes, int tires, int fuelTank) {
+    vehicleModel->LoadData("CarData");
+    playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
+    VehicleStateVo::Upgrades& upgrades = *playerModel->GetVehicleById(1)->upgrades;
+    upgrades.Set(UpgradeType::Engine, engine);
+    upgrades.Set(UpgradeType::Brakes, brakes);
+    upgrades.Set(UpgradeType::Tires, tires);
+    upgrades.Set(UpgradeType::FuelTank, fuelTank);
+    playerModel->SetSelectedCarId(1);
+}
+
+PanelCallback ScreenScenario::LogLine(std::string line) {
+    return [line = std::move(line)] { Log::Info("{}", line); };
+}
+
+}  // namespace dustline

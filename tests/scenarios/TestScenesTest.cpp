@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "app/launcher/ScreenState.h"
+#include "engine/core/Enums.h"
+#include "engine/input/VirtualDevice.h"
+#include "engine/scene/Scenes.h"
+#include "frame/player/IPlayerModel.h"
+#include "frame/player/VehicleStateVo.h"
+#include "frame/run/IGameModel.h"
+#include "frame/screen/IScreenModel.h"
+#include "mvc/Context.h"
+#include "mvc/ContextRoot.h"
+#include "support/EngineTest.h"
+
+namespace dustline {
+namespace {
+
+/// What tells one scenario from another beyond the screen it shows.
+using Check = std::function<void(Injector&)>;
+
+struct Scenario {
+    const char* scene;
+    const char* typed;  // "" for what the scene opens on
+    GameElement screen;
+    const char* text;  // a visible label contains it
+    Check check;
+};
+
+Check Failed(FailType reason, int failCount, int engineLevel) {
+    return [=](Injector& models) {
+        EXPECT_EQ(models.Get<IGameModel>().GetFailType(), reason);
+        IPlayerModel& player = models.Get<IPlayerModel>();
+        EXPECT_EQ(player.FailCount(), failCount);
+        EXPECT_EQ(player.SelectedCarId(), 1);
+        const std::shared_ptr<VehicleStateVo> car = player.GetVehicleById(1);
+        ASSERT_TRUE(car && car->upgrades);
+        EXPECT_EQ(*car->upgrades->Find(UpgradeType::Engine), engineLevel);
+        EXPECT_EQ(*car->upgrades->Find(UpgradeType::FuelTank), 3);
+    };
+}
+
+Check AdviseAgain() {
+    return [](Injector& models) { EXPECT_FALSE(models.Get<IGameModel>().AdvicedOnce()); };
+}
+
+// Each scene's rows run in order, one after another in the same scene, as a tester would type them.
+const Scenario kScenarios[] = {
+    {"FailScreenTest", "", GameElement::FailScreen, "stuck", Failed(FailType::Stuck, 0, 0)},
+    {"FailScreenTest", "2", GameElement::FailScreen, "crashed", Failed(FailType::Exploded, 0, 0)},
+    {"FailScreenTest", "3", GameElement::FailScreen, "fuel", Failed(FailType::Fuel, 0, 0)},
+    {"FailScreenTest", "4", GameElement::FailScreen, "stuck", Failed(FailType::Stuck, 5, 0)},
+    {"FailScreenTest", "5", GameElement::FailScreen, "stuck", AdviseAgain()},
+    {"FailScreenTest", "6", GameElement::FailScreen, "stuck", Failed(FailType::Stuck, 5, 3)},
+    {"FailScreenTest", "1", GameElement::FailScreen, "stuck", Failed(FailType::Stuck, 5, 0)},
+    {"AlertScreenTest", "", GameElement::AlertPanel, "try again later", {}},
+    {"AlertScreenTest", "2", GameElement::AlertPanel, "No connection", {}},
+    {"AlertScreenTest", "1", GameElement::AlertPanel, "try again later", {}},
+    {"ConfirmScreenTest", "", GameElement::ConfirmPanel, "Tires level", {}},
+    {"ConfirmScreenTest", "2", GameElement::ConfirmPanel, "WRANGLER", {}},
+    {"ConfirmScreenTest", "3", GameElement::ConfirmPanel, "Quit the game", {}},
+};
+
+class TestScenesTest : public EngineTest {
+protected:
+    static Injector& Models() {
+        const Ref<ContextRoot> root = Scenes::FindComponent<ContextRoot>();
+        EXPECT_TRUE(root && root->GetContext());
+        return root->GetContext()->GetInjector();
+    }
+
+    static bool Shows(std::string_view text) {
+        const std::vector<std::string> texts = VisibleTexts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& label) { return label.find(text) != std::string::npos; });
+    }
+
+    static std::string Shown() {
+        std::string all;
+        for (const std::string& text : VisibleTexts()) all += "\"" + text + "\" ";
+        return all;
+    }
+};
+
+TEST_F(TestScenesTest, EachDigitShowsItsScenario) {
+    std::string scene;
+    for (const Scenario& scenario : kScenarios) {
+        SCOPED_TRACE(testing::Message() << scenario.scene << " \"" << scenario.typed << "\"");
+        if (scene != scenario.scene) {
+            scene = scenario.scene;
+            Scenes::Load(scene);
+            RunFrames(3);
+        }
+        if (*scenario.typed) {
+            VirtualDevice::Type(scenario.typed);
+            RunFrames(3);
+        }
+        EXPECT_EQ(Models().Get<IScreenModel>().Current(), scenario.screen);
+        EXPECT_TRUE(Shows(scenario.text)) << "shows " << Shown();
+        if (scenario.check) scenario.check(Models());
+    }
+}
+
+TEST_F(TestScenesTest, SeveralDigitsInOneFrameOrAnUnboundOneDoNothing) {
+    Scenes::Load("FailScreenTest");
+    RunFrames(3);
+    for (const char* typed : {"23", "7", "x"}) {
+        VirtualDevice::Type(typed);
+        RunFrames(2);
+        EXPECT_EQ(Models().Get<IGameModel>().GetFailType(), FailType::Stuck) << typed;
+    }
+}
+
+TEST_F(TestScenesTest, TheScenariosSaveNothing) {
+    Scenes::Load("FailScreenTest");
+    RunFrames(3);
+    for (const char* typed : {"6", "2"}) {
+        VirtualDevice::Type(typed);
+        RunFrames(3);
+    }
+    Scenes::Load("ConfirmScreenTest");
+    RunFrames(3);
+    engine.reset();  // whatever is kept on the way out is written now
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+        if (entry.is_regular_file()) written.push_back(entry.path().filename().string());
+    EXPECT_TRUE(written.empty()) << testing::PrintToString(written);
+}
+
+}  // namespace
+}  // namespace dustline
