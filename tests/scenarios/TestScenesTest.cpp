@@ -8,7 +8,9 @@
 #include "engine/core/Enums.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/scene/Scenes.h"
+#include "frame/messages/IMessageModel.h"
 #include "frame/player/IPlayerModel.h"
+#include "frame/player/SettingsVo.h"
 #include "frame/player/VehicleStateVo.h"
 #include "frame/run/IGameModel.h"
 #include "frame/screen/IScreenModel.h"
@@ -26,7 +28,7 @@ struct Scenario {
     const char* scene;
     const char* typed;  // "" for what the scene opens on
     GameElement screen;
-    const char* text;  // a visible label contains it
+    const char* text;  // a visible label contains it; "" for a screen without labels
     Check check;
 };
 
@@ -47,6 +49,27 @@ Check AdviseAgain() {
     return [](Injector& models) { EXPECT_FALSE(models.Get<IGameModel>().AdvicedOnce()); };
 }
 
+Check FuelPrice() {
+    return [](Injector& models) {
+        const int price = std::stoi(models.Get<IScreenModel>().ButtonLabel());
+        EXPECT_GE(price, 10);
+        EXPECT_LT(price, 150);
+    };
+}
+
+Check Volume(float volume) {
+    return [=](Injector& models) { EXPECT_FLOAT_EQ(models.Get<IPlayerModel>().Settings()->volume, volume); };
+}
+
+/// Half of them unread.
+Check Messages(int count) {
+    return [=](Injector& models) {
+        const IMessageModel& messages = models.Get<IMessageModel>();
+        EXPECT_EQ(static_cast<int>(messages.List().size()), count);
+        EXPECT_EQ(messages.UnreadMessageCount(), count / 2);
+    };
+}
+
 // Each scene's rows run in order, one after another in the same scene, as a tester would type them.
 const Scenario kScenarios[] = {
     {"FailScreenTest", "", GameElement::FailScreen, "stuck", Failed(FailType::Stuck, 0, 0)},
@@ -62,6 +85,15 @@ const Scenario kScenarios[] = {
     {"ConfirmScreenTest", "", GameElement::ConfirmPanel, "Tires level", {}},
     {"ConfirmScreenTest", "2", GameElement::ConfirmPanel, "WRANGLER", {}},
     {"ConfirmScreenTest", "3", GameElement::ConfirmPanel, "Quit the game", {}},
+    {"FillTankScreenTest", "", GameElement::FillTankPanel, "Out of fuel", FuelPrice()},
+    {"FillTankScreenTest", "1", GameElement::FillTankPanel, "Out of fuel", FuelPrice()},
+    {"SettingsScreenTest", "", GameElement::SettingsScreen, "Medium", Volume(0.4f)},
+    {"LoadingScreenTest", "", GameElement::LoadingScreen, "Loading", {}},
+    {"LoadingScreenTest", "1", GameElement::LoadingScreen, "Loading", {}},
+    {"MessagesScreenTest", "", GameElement::MessagesScreen, "Naber3", Messages(4)},
+    {"MessagesScreenTest", "1", GameElement::MessagesScreen, "Naber3", Messages(8)},
+    {"PauseScreenTest", "", GameElement::PauseScreen, "Paused", {}},
+    {"PhotoScreenTest", "", GameElement::PhotoScreen, "", {}},
 };
 
 class TestScenesTest : public EngineTest {
@@ -99,7 +131,9 @@ TEST_F(TestScenesTest, EachDigitShowsItsScenario) {
             RunFrames(3);
         }
         EXPECT_EQ(Models().Get<IScreenModel>().Current(), scenario.screen);
-        EXPECT_TRUE(Shows(scenario.text)) << "shows " << Shown();
+        if (*scenario.text) {
+            EXPECT_TRUE(Shows(scenario.text)) << "shows " << Shown();
+        }
         if (scenario.check) scenario.check(Models());
     }
 }

@@ -22,7 +22,7 @@ void ScreenTestContext::MapBindings() {
     BindShared<IGameModel, GameModel>();
     BindShared<IVehicleModel, VehicleModel>();
     BindShared<IScreenModel, ScreenModel>();
-    BindShared<IAdService, TestAdService>();
+    BindAdService();
     BindShared<IInHouseAdService, TestInHouseAdService>();
     BindShared<IBackEndService, TestBackEndService>();
     // The screens' mediators report what the player does; here nobody listens.
@@ -35,6 +35,8 @@ void ScreenTestContext::MapBindings() {
     if (!ZembrelAds::Ads::Instance()) ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>());
     Application::SetTargetFrameRate(kFrameRate);
 }
+
+void ScreenTestContext::BindAdService() { BindShared<IAdService, TestAdService>(); }
 
 void ClearScreenContainer() {
     const Ref<SceneObject> container = Scenes::Find("ScreenContainer");

@@ -26,6 +26,8 @@ protected:
     /// The common bindings, then the scene's own, then the frame rate.
     void MapBindings() final;
     virtual void MapScene() = 0;
+    /// The adverts' stand-in; a scene that tries the real service binds that instead.
+    virtual void BindAdService();
 
     /// The start event adds the keyboard listener and then runs the first scenario, which "1" runs again.
     template <class First>
