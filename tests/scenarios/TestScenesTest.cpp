@@ -61,6 +61,10 @@ Check Volume(float volume) {
     return [=](Injector& models) { EXPECT_FLOAT_EQ(models.Get<IPlayerModel>().Settings()->volume, volume); };
 }
 
+Check Scheme(ControlType scheme) {
+    return [=](Injector& models) { EXPECT_EQ(models.Get<IPlayerModel>().Settings()->controllerType, scheme); };
+}
+
 /// Half of them unread.
 Check Messages(int count) {
     return [=](Injector& models) {
@@ -94,6 +98,13 @@ const Scenario kScenarios[] = {
     {"MessagesScreenTest", "1", GameElement::MessagesScreen, "Naber3", Messages(8)},
     {"PauseScreenTest", "", GameElement::PauseScreen, "Paused", {}},
     {"PhotoScreenTest", "", GameElement::PhotoScreen, "", {}},
+    {"ControllersScreenTest", "", GameElement::SelectControlScreen, "Choose your controls", Scheme(ControlType::A)},
+    {"HUDScreenTest", "", GameElement::HudScreen, "5/", Scheme(ControlType::B)},
+    {"HUDScreenTest", "2", GameElement::HudScreen, "6/", Scheme(ControlType::B)},
+    {"HUDScreenTest", "3", GameElement::HudScreen, "2563", Scheme(ControlType::C)},
+    {"HUDScreenTest", "1", GameElement::HudScreen, "Level 5", Scheme(ControlType::C)},
+    {"DailyRewardScreenTest", "1", GameElement::DailyRewardScreen, "Day 5", {}},
+    {"DailyRewardScreenTest", "2", GameElement::DailyRewardScreen, "Day 1", {}},
 };
 
 class TestScenesTest : public EngineTest {
