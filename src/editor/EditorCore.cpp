@@ -326,6 +326,8 @@ void EditorTestDulk::Describe(Members& members) {
     members.Handler("PlaceFinishLine", &EditorTestDulk::PlaceFinishLine);
     members.Handler("DeleteInspected", &EditorTestDulk::DeleteInspected);
     members.Handler("ClearLevel", &EditorTestDulk::ClearLevel);
+    members.Handler("AnalyzeAndAlignRoads", &EditorTestDulk::AnalyzeAndAlignRoads);
+    members.Handler("CombineMeshes", &EditorTestDulk::CombineMeshes);
 }
 
 }  // namespace dustline

@@ -17,6 +17,7 @@ class CanvasGroup;
 class DulkEditorPopupManager;
 class ItemOriginComponent;
 class Label;
+class Mesh;
 class LevelEditorCommand;
 
 /// The level editor: keeps what the level being edited holds, builds levels from records and files, takes undo
@@ -45,6 +46,7 @@ public:
     std::vector<Ref<SceneObject>> currentGoldObjects, onlyEnvironmentObjects, selectedGameObjects;
     std::vector<Ref<SceneObject>> multipleSelections;
     std::vector<TemplatePtr> selectedList;  // the catalogue as filtered
+    std::vector<Ref<SceneObject>> sortedGameObjectList;
     int pieceIndex = 0;
 
     std::vector<LevelData> undoStack, redoStack;  // the tops are at the back
@@ -126,6 +128,20 @@ public:
     void SelectFilter(int filter);
     void ShowPreview();
     void SwitchPieceSet();
+
+    // Road ordering and mesh tools.
+    /// Walks the loaded road pieces from the start line's tip, nearest first, puts them in that order among their
+    /// parent's children and links each to its neighbours.
+    void AnalyzeAndAlignRoads();
+    std::vector<Ref<SceneObject>> ReorganizeSelectedRoads(const std::vector<Ref<SceneObject>>& selectedRoads,
+                                                          Ref<SceneObject> origin);
+    void ClearIOCFlagsFromAllRoadPieces();
+    Ref<SceneObject> FindNearest(const std::vector<Ref<SceneObject>>& candidates, const Transform& origin);
+    void LinkRoads(const std::vector<Ref<SceneObject>>& list);
+    /// Merges every mesh under the road holder into one new object, "CombinedMesh", welded.
+    void CombineMeshes();
+    /// Moves each vertex onto an earlier one closer than 0.05, and points its triangles there; no vertex goes.
+    static void AutoWeld(Mesh& mesh);
 
     // Props on road pieces.
     void AddCoins();

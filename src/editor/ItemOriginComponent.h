@@ -15,7 +15,10 @@ public:
     bool isRoadObject = false;
     bool isDecorationRock = false;
     bool isGround = false;
-    Ref<SceneObject> previousRoad, nextRoad;
+    /// The neighbouring road pieces, as the road ordering found them.
+    Ref<SceneObject> previousPiece, nextPiece;
+    /// Visited by the current ordering walk; linked to its neighbours.
+    bool isSorted = false, isReorganized = false;
     /// How high above the item's origin the selection marker bobs, in m.
     float height = 6;
 

@@ -5,6 +5,7 @@
 #include "editor/DulkEditorPopupManager.h"
 #include "editor/ItemOriginComponent.h"
 #include "engine/core/Files.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
@@ -277,6 +278,44 @@ TEST_F(EditorTestDulkTest, TestPlayHandsOverAFreshRecordAndTheTemplates) {
         lines += piece->Name() == "StartLine" || piece->Name() == "FinishLine";
     EXPECT_EQ(lines, 2u * 2u);  // the newer set's two, handed over twice
     EXPECT_FALSE(LevelEditorCommand::HandOff().isDirect);
+}
+
+TEST_F(EditorTestDulkTest, TheRoadOrderingWalksFromTheStartAndLinksThePieces) {
+    Open();
+    BuildRoad();
+    saver->SaveLevel("5");
+    const std::vector<Ref<SceneObject>> built = editor->currentLevelRoadObjects;
+    ASSERT_EQ(built.size(), 3u);
+    // Shuffled among their siblings, and one piece that is no road (no tag) in the middle.
+    built[2]->GetTransform().SetSiblingIndex(0);
+    built[1]->SetTag("Untagged");
+    editor->AnalyzeAndAlignRoads();
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(built[std::size_t(k)]->GetTransform().SiblingIndex(), k);
+    auto origin = [](const Ref<SceneObject>& piece) { return piece->Get<ItemOriginComponent>(); };
+    EXPECT_EQ(origin(built[0])->nextPiece, built[2]);  // linked across the untagged one
+    EXPECT_EQ(origin(built[2])->previousPiece, built[0]);
+    EXPECT_FALSE(origin(built[0])->previousPiece);
+    EXPECT_FALSE(origin(built[1])->isReorganized);
+    EXPECT_TRUE(origin(built[1])->isSorted);
+    editor->AnalyzeAndAlignRoads();
+    EXPECT_EQ(editor->sortedGameObjectList.size(), 6u);
+}
+
+TEST_F(EditorTestDulkTest, TheWeldJoinsEachVertexToOneEarlierNeighbour) {
+    MeshData data;
+    data.positions = {Vec3(0), Vec3(0.03f, 0, 0), Vec3(0.06f, 0, 0), Vec3(5, 0, 0), Vec3(5.05f, 0, 0)};
+    data.uvs = {Vec2(0), Vec2(1, 0), Vec2(2, 0), Vec2(3, 0), Vec2(4, 0)};
+    data.indices = {0, 1, 3, 2, 4, 3};
+    Mesh mesh(data);
+    EditorTestDulk::AutoWeld(mesh);
+    const MeshData& welded = mesh.Data();
+    ASSERT_EQ(welded.positions.size(), 5u);  // nothing is removed
+    ExpectNear(welded.positions[1], Vec3(0));
+    ExpectNear(welded.positions[2], Vec3(0.03f, 0, 0));  // onto the middle one as it was read
+    ExpectNear(welded.positions[4], Vec3(5.05f, 0, 0));  // 0.05 apart: not welded
+    EXPECT_EQ(welded.indices, (std::vector<std::uint32_t>{0, 0, 3, 1, 4, 3}));
+    EXPECT_EQ(welded.uvs[0], Vec2(1, 0));
+    EXPECT_EQ(welded.uvs[1], Vec2(2, 0));
 }
 
 }  // namespace
