@@ -26,7 +26,7 @@ float AngleFromUp(Vec2 direction) { return AngleBetween(Vec2(0, 1), direction); 
 
 void PedalView::Describe(Members& members) { members.Field("Pedal", Pedal); }
 
-void PedalView::OnCreate() { rotateVector_ = Vec3(GameConfig::Get().pedalAngle, 0, 0); }
+void PedalView::OnCreate() { rotateVector_ = Vec3(GameConfig::Get().PedalAngle, 0, 0); }
 
 void PedalView::OnPointerDown(PointerEvent&) {
     if (State) return;
@@ -47,7 +47,7 @@ void PedalView::OnPointerExit(PointerEvent& event) {
 void PedalView::OnUpdate() {
     if (!Pedal) return;
     const Vec3 wanted = State ? rotateVector_ : Vec3(0);
-    const float t = Time::Scale() * GameConfig::Get().pedalRotateSpeed;
+    const float t = Time::Scale() * GameConfig::Get().PedalRotateSpeed;
     Pedal->SetLocalEulerAngles(LerpUnclamped(Pedal->LocalEulerAngles(), wanted, Clamp01(t)));
 }
 
@@ -55,8 +55,8 @@ void PedalView::OnUpdate() {
 
 void SteerView::OnFirstFrame() {
     wheelRect_ = Owner().Get<RectLayout>();
-    maxAngle_ = GameConfig::Get().steerMaxAngle;
-    wheelFreeSpeed_ = GameConfig::Get().steerRestoreSpeed * 100;
+    maxAngle_ = GameConfig::Get().SteerMaxAngle;
+    wheelFreeSpeed_ = GameConfig::Get().SteerRestoreSpeed * 100;
 }
 
 Vec2 SteerView::WheelCenter() const { return wheelRect_ ? wheelRect_->ScreenRect().Center() : Vec2(0); }
@@ -199,7 +199,7 @@ void AccSteerMediator::OnPhysicsStep() {
     if (!Playing()) return;
     bool held = false;
     const float keys = KeyboardSteering(held);
-    controller_->steering = held ? keys : Input::Acceleration().x / GameConfig::Get().accelerometerSensitivity;
+    controller_->steering = held ? keys : Input::Acceleration().x / GameConfig::Get().AccelerometerSensitivity;
 }
 
 }  // namespace dustline

@@ -128,7 +128,7 @@ void HudScreenMediator::Go() {
 }
 
 Routine HudScreenMediator::CountDown() {
-    const float tick = GameConfig::Get().countDownTickDuration;
+    const float tick = GameConfig::Get().CountDownTickDuration;
     co_await Seconds(tick);
     --counter_;
     if (counter_ != 0) {

@@ -61,7 +61,7 @@ void LevelMediator::OnPhysicsStep() {
         return;
     }
     stuckTime_ += Time::Delta();
-    if (stuckTime_ > GameConfig::Get().stuckTime) {
+    if (stuckTime_ > GameConfig::Get().StuckTime) {
         Dispatch(GameEvent::Failed, FailData{FailType::Stuck, controller_->GetTransform().Position()});
     }
 }

@@ -134,7 +134,7 @@ void FailedCommand::Execute() {
     GameElement screen = GameElement::FailScreen;
     if (gameModel->LastCheckPoint() && data.FailT != FailType::Fuel) {
         if (levelModel->CurrentLevel() && levelModel->CurrentLevel()->checkPointCount != 0) {
-            gameModel->SetCheckPointPrice(GameConfig::Get().checkPointPrice);
+            gameModel->SetCheckPointPrice(GameConfig::Get().CheckPointPrice);
         }
         if (Application::NetworkReachable()) screen = GameElement::ContinuePanel;
     }

@@ -27,7 +27,7 @@ void RestartCommand::Execute() {
     Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
     playerModel->Reset();
     playerModel->SetLastLevelIndex(1);
-    playerModel->SetCoin(GameConfig::Get().initCoinAmount);
+    playerModel->SetCoin(GameConfig::Get().InitCoinAmount);
     playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
     backEndService->Login();
 }

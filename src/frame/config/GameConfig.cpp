@@ -23,27 +23,27 @@ struct RemoteMember {
 
 // In the order in which they are registered and written back.
 const std::array<RemoteMember, 21> kRemoteMembers{{
-    {{"InitCoinAmount", GameConfig::Kind::Integer}, &GameConfig::initCoinAmount},
-    {{"RewardCoinAmount", GameConfig::Kind::Integer}, &GameConfig::rewardCoinAmount},
-    {{"FuelPrice", GameConfig::Kind::Single}, &GameConfig::fuelPrice},
-    {{"AccelerometerSensitivity", GameConfig::Kind::Single}, &GameConfig::accelerometerSensitivity, true},
-    {{"SteerRestoreSpeed", GameConfig::Kind::Single}, &GameConfig::steerRestoreSpeed},
-    {{"SteerMaxAngle", GameConfig::Kind::Single}, &GameConfig::steerMaxAngle},
-    {{"TireMaxAngle", GameConfig::Kind::Single}, &GameConfig::tireMaxAngle},
-    {{"CameraOrbitSpeed", GameConfig::Kind::Single}, &GameConfig::cameraOrbitSpeed, true},
-    {{"InterstitialAdDuration", GameConfig::Kind::Integer}, &GameConfig::interstitialAdDuration},
-    {{"RewardedAdDuration", GameConfig::Kind::Integer}, &GameConfig::rewardedAdDuration},
-    {{"StuckTime", GameConfig::Kind::Double}, &GameConfig::stuckTime},
-    {{"UpgradeAdviceAfterFailCount", GameConfig::Kind::Integer}, &GameConfig::upgradeAdviceAfterFailCount},
-    {{"ShowRateUsPanelAfterEveryLevel", GameConfig::Kind::Integer}, &GameConfig::showRateUsPanelAfterEveryLevel},
-    {{"PedalAngle", GameConfig::Kind::Single}, &GameConfig::pedalAngle},
-    {{"PedalRotateSpeed", GameConfig::Kind::Single}, &GameConfig::pedalRotateSpeed},
-    {{"InHouseAdServerUrl", GameConfig::Kind::Text}, &GameConfig::inHouseAdServerUrl},
-    {{"CheckPointPriceMultiplier", GameConfig::Kind::Integer}, &GameConfig::checkPointPriceMultiplier},
-    {{"BundleVersion", GameConfig::Kind::Integer}, &GameConfig::bundleVersion},
-    {{"CountDownTickDuration", GameConfig::Kind::Single}, &GameConfig::countDownTickDuration},
-    {{"InterstitialOrder", GameConfig::Kind::Text}, &GameConfig::interstitialOrder},
-    {{"RewardedOrder", GameConfig::Kind::Text}, &GameConfig::rewardedOrder},
+    {{"InitCoinAmount", GameConfig::Kind::Integer}, &GameConfig::InitCoinAmount},
+    {{"RewardCoinAmount", GameConfig::Kind::Integer}, &GameConfig::RewardCoinAmount},
+    {{"FuelPrice", GameConfig::Kind::Single}, &GameConfig::FuelPrice},
+    {{"AccelerometerSensitivity", GameConfig::Kind::Single}, &GameConfig::AccelerometerSensitivity, true},
+    {{"SteerRestoreSpeed", GameConfig::Kind::Single}, &GameConfig::SteerRestoreSpeed},
+    {{"SteerMaxAngle", GameConfig::Kind::Single}, &GameConfig::SteerMaxAngle},
+    {{"TireMaxAngle", GameConfig::Kind::Single}, &GameConfig::TireMaxAngle},
+    {{"CameraOrbitSpeed", GameConfig::Kind::Single}, &GameConfig::CameraOrbitSpeed, true},
+    {{"InterstitialAdDuration", GameConfig::Kind::Integer}, &GameConfig::InterstitialAdDuration},
+    {{"RewardedAdDuration", GameConfig::Kind::Integer}, &GameConfig::RewardedAdDuration},
+    {{"StuckTime", GameConfig::Kind::Double}, &GameConfig::StuckTime},
+    {{"UpgradeAdviceAfterFailCount", GameConfig::Kind::Integer}, &GameConfig::UpgradeAdviceAfterFailCount},
+    {{"ShowRateUsPanelAfterEveryLevel", GameConfig::Kind::Integer}, &GameConfig::ShowRateUsPanelAfterEveryLevel},
+    {{"PedalAngle", GameConfig::Kind::Single}, &GameConfig::PedalAngle},
+    {{"PedalRotateSpeed", GameConfig::Kind::Single}, &GameConfig::PedalRotateSpeed},
+    {{"InHouseAdServerUrl", GameConfig::Kind::Text}, &GameConfig::InHouseAdServerUrl},
+    {{"CheckPointPriceMultiplier", GameConfig::Kind::Integer}, &GameConfig::CheckPointPriceMultiplier},
+    {{"BundleVersion", GameConfig::Kind::Integer}, &GameConfig::BundleVersion},
+    {{"CountDownTickDuration", GameConfig::Kind::Single}, &GameConfig::CountDownTickDuration},
+    {{"InterstitialOrder", GameConfig::Kind::Text}, &GameConfig::InterstitialOrder},
+    {{"RewardedOrder", GameConfig::Kind::Text}, &GameConfig::RewardedOrder},
 }};
 
 const std::array<GameConfig::RemoteKey, 21> kRemoteKeys = [] {
@@ -70,7 +70,7 @@ struct Holder {
     GameConfig config;
     Holder() {
         if (std::string url = Application::Deployment("inHouseAdServerUrl"); !url.empty()) {
-            config.inHouseAdServerUrl = std::move(url);
+            config.InHouseAdServerUrl = std::move(url);
         }
     }
 };
@@ -92,17 +92,17 @@ void GameConfig::ApplyStartOverrides() {
             Log::Warning("The preference {} holds no usable number; the built-in {} stays", key, into);
         }
     };
-    takeFloat("SteerMaxAngle", steerMaxAngle);
-    takeFloat("TireMaxAngle", tireMaxAngle);
-    takeFloat("Sensitivity", accelerometerSensitivity);
+    takeFloat("SteerMaxAngle", SteerMaxAngle);
+    takeFloat("TireMaxAngle", TireMaxAngle);
+    takeFloat("Sensitivity", AccelerometerSensitivity);
 
     const std::string& version = Application::Version();
     const std::vector<std::string_view> parts = Split(version, '.');
     if (const std::optional<int> minor = parts.size() > 1 ? ParseInt(parts[1]) : std::nullopt) {
-        bundleVersion = *minor;
+        BundleVersion = *minor;
     } else {
         Log::Warning("The app's version \"{}\" has no minor number; bundles stay at version {}", version,
-                     bundleVersion);
+                     BundleVersion);
     }
 }
 

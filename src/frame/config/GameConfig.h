@@ -15,34 +15,34 @@ struct GameConfig {
     /// The tag by which the level's triggers know the car.
     static constexpr std::string_view PlayerTag = "Player";
 
-    float accelerometerSensitivity = 0.7f;   // device tilt that steers fully; the tilt is divided by it
-    float steerRestoreSpeed = 0.2f;          // how fast the steering wheel turns back, a hundredth of degrees a frame
-    float steerMaxAngle = 120;               // degrees the steering wheel turns each way
-    int showRateUsPanelAfterEveryLevel = 5;  // the rating offer comes after every n-th level; 0 never
-    double stuckTime = 10;                   // s with fewer than three wheels down before the run fails
-    float tireMaxAngle = 38;                 // degrees the front wheels steer
-    int initCoinAmount = 0;                  // coins of a new player
-    int rewardCoinAmount = 150;              // coins for watching a rewarded video
-    float fuelPrice = 150;
-    float cameraOrbitSpeed = 6;       // pixels of drag per degree of the garage turntable; the drag is divided by it
-    int interstitialAdDuration = 60;  // s
-    int rewardedAdDuration = 120;     // s
-    int upgradeAdviceAfterFailCount = 4;
-    float pedalAngle = 30;                               // degrees a pressed pedal tips
-    float pedalRotateSpeed = 0.4f;                       // share of the way a pedal moves each frame
-    std::string inHouseAdServerUrl = "local://ads/ad/";  // the ad list is this, the package id and ".xml"
-    int checkPointPrice = 100;                           // coins to continue from the checkpoint
-    int checkPointPriceMultiplier = 20;
-    int bundleVersion = 3;            // the version under which bundles are cached
-    float countDownTickDuration = 1;  // s per step of the HUD's 3-2-1
-    std::string interstitialOrder = "Admob";
-    std::string rewardedOrder = "Nimbi;Admob";
-    int dayOneReward = 500;  // coins of the daily gifts
-    int dayTwoReward = 750;
-    int dayThreeReward = 1000;
-    int dayFourReward = 1250;
-    int dayFiveReward = 1500;
-    int paintPrice = 250;  // coins for one body colour
+    float AccelerometerSensitivity = 0.7f;   // device tilt that steers fully; the tilt is divided by it
+    float SteerRestoreSpeed = 0.2f;          // how fast the steering wheel turns back, a hundredth of degrees a frame
+    float SteerMaxAngle = 120;               // degrees the steering wheel turns each way
+    int ShowRateUsPanelAfterEveryLevel = 5;  // the rating offer comes after every n-th level; 0 never
+    double StuckTime = 10;                   // s with fewer than three wheels down before the run fails
+    float TireMaxAngle = 38;                 // degrees the front wheels steer
+    int InitCoinAmount = 0;                  // coins of a new player
+    int RewardCoinAmount = 150;              // coins for watching a rewarded video
+    float FuelPrice = 150;
+    float CameraOrbitSpeed = 6;       // pixels of drag per degree of the garage turntable; the drag is divided by it
+    int InterstitialAdDuration = 60;  // s
+    int RewardedAdDuration = 120;     // s
+    int UpgradeAdviceAfterFailCount = 4;
+    float PedalAngle = 30;                               // degrees a pressed pedal tips
+    float PedalRotateSpeed = 0.4f;                       // share of the way a pedal moves each frame
+    std::string InHouseAdServerUrl = "local://ads/ad/";  // the ad list is this, the package id and ".xml"
+    int CheckPointPrice = 100;                           // coins to continue from the checkpoint
+    int CheckPointPriceMultiplier = 20;
+    int BundleVersion = 3;            // the version under which bundles are cached
+    float CountDownTickDuration = 1;  // s per step of the HUD's 3-2-1
+    std::string InterstitialOrder = "Admob";
+    std::string RewardedOrder = "Nimbi;Admob";
+    int DayOneReward = 500;  // coins of the daily gifts
+    int DayTwoReward = 750;
+    int DayThreeReward = 1000;
+    int DayFourReward = 1250;
+    int DayFiveReward = 1500;
+    int PaintPrice = 250;  // coins for one body colour
 
     /// The values of this engine run.
     static GameConfig& Get();
@@ -55,7 +55,7 @@ struct GameConfig {
     /// How remote configuration hands a value over and reads it back.
     enum class Kind { Integer, Single, Double, Text };
     struct RemoteKey {
-        std::string_view name;  // also the member's name, capitalised
+        std::string_view name;  // also the member's name
         Kind kind;
     };
     using RemoteValue = std::variant<std::int64_t, double, std::string>;

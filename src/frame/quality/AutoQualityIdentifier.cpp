@@ -31,14 +31,14 @@ void AutoQualityIdentifierView::Reset() {
 void AutoQualityIdentifierView::OnFirstFrame() {
     Scenes::Loaded().Connect(*this, [this](const Scene& scene, LoadMode) {
         if (scene.Name() == kLevelScene && !Preferences::HasKey(kPreferenceKey))
-            dispatcher.Dispatch(Events::IdentifyQualityLevel);
+            dispatcher.Dispatch(AutoQualityIdentifierEvents::IdentifiyQualityLevel);
     });
 }
 
 void AutoQualityIdentifierView::OnUpdate() {
     if (!isSampling_) return;
     if (approxTimer_ > kWindowSeconds) {
-        dispatcher.Dispatch(Events::QualityLevelChanged, QualityData{qualityLevel_, sampleSum_, sampleCount_});
+        dispatcher.Dispatch(AutoQualityIdentifierEvents::QualityLevelChanged, QualityData{qualityLevel_, sampleSum_, sampleCount_});
         approxTimer_ = sampleSum_ = sampleCount_ = 0;
         ++qualityLevel_;
         if (qualityLevel_ < Quality::kLevels && playerModel_) ApplyQuality(*playerModel_, qualityLevel_);
@@ -57,9 +57,9 @@ std::int16_t AutoQualityIdentifierMediator::Choose(float averageOnMedium, float 
 }
 
 void AutoQualityIdentifierMediator::OnRegister() {
-    Listen(view->dispatcher, AutoQualityIdentifierView::Events::IdentifyQualityLevel,
+    Listen(view->dispatcher, AutoQualityIdentifierEvents::IdentifiyQualityLevel,
            &AutoQualityIdentifierMediator::OnIdentify);
-    Listen(view->dispatcher, AutoQualityIdentifierView::Events::QualityLevelChanged,
+    Listen(view->dispatcher, AutoQualityIdentifierEvents::QualityLevelChanged,
            &AutoQualityIdentifierMediator::OnLevelChanged);
     Listen(GameEvent::StartLevel, &AutoQualityIdentifierMediator::OnStartLevel);
 }
@@ -79,8 +79,8 @@ void AutoQualityIdentifierMediator::OnIdentify() {
 }
 
 void AutoQualityIdentifierMediator::OnLevelChanged(const QualityData& data) {
-    const float average = data.sampleCount > 0 ? data.sampleSum / data.sampleCount : 0;
-    switch (data.qualityLevel) {
+    const float average = data.SampleCount > 0 ? data.SampleSum / data.SampleCount : 0;
+    switch (data.QualityLevel) {
         case 0:
             averageOnLow_ = average;
             Log::Info("AverageFPSOnLow = {}", average);

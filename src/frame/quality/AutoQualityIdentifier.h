@@ -11,17 +11,18 @@ namespace dustline {
 
 /// One measurement window: the sum of the frames' rates and how many frames there were.
 struct QualityData {
-    std::int16_t qualityLevel = 0;
-    float sampleSum = 0;
-    float sampleCount = 0;
+    std::int16_t QualityLevel = 0;
+    float SampleSum = 0;
+    float SampleCount = 0;
 };
+
+/// The probe view's own events: the measurement should begin; one window has been measured (with `QualityData`).
+enum class AutoQualityIdentifierEvents { IdentifiyQualityLevel, QualityLevelChanged };
 
 /// Lives in the main scene. On the first level load of a device it measures the frame rate for a little over a
 /// second at each quality level, 0 to 2, reporting each window with `QualityLevelChanged`.
 class AutoQualityIdentifierView : public View {
 public:
-    enum class Events { IdentifyQualityLevel, QualityLevelChanged };
-
     /// Present once the measurement has finished on this device: the level chosen.
     static constexpr const char* kPreferenceKey = "QualityIdentifier";
     static constexpr const char* kLevelScene = "NewLevel";

@@ -61,8 +61,8 @@ void RewardModel::LoadData() {
     rewardData_.downloadReward = {std::string(kCoin), 80};
     rewardData_.likeReward = {std::string(kCoin), 20};
     rewardData_.followReward = {std::string(kCoin), 50};
-    for (int amount : {config.dayOneReward, config.dayTwoReward, config.dayThreeReward, config.dayFourReward,
-                       config.dayFiveReward}) {
+    for (int amount : {config.DayOneReward, config.DayTwoReward, config.DayThreeReward, config.DayFourReward,
+                       config.DayFiveReward}) {
         rewardData_.list.push_back({std::string(kCoin), amount});
     }
 }

@@ -8,7 +8,7 @@ namespace dustline {
 
 Routine FetchBundle(std::string path, std::shared_ptr<FetchedBundle> result) {
     while (!BundleRequest::CacheReady()) co_await NextFrame();
-    BundleRequest request(path, GameConfig::Get().bundleVersion);
+    BundleRequest request(path, GameConfig::Get().BundleVersion);
     while (!request.Done()) co_await NextFrame();
     result->bundle = request.GetBundle();
     result->error = request.ErrorText();

@@ -22,7 +22,7 @@ std::string FreeReplacedKey(const std::string& key) {
 
 void AuthCommand::Execute() {
     playerModel->SetLastLevelIndex(1);
-    playerModel->SetCoin(GameConfig::Get().initCoinAmount);  // read now, so a remote value that has arrived counts
+    playerModel->SetCoin(GameConfig::Get().InitCoinAmount);  // read now, so a remote value that has arrived counts
     playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
     backEndService->SetTemplate(*playerModel);
     backEndService->Login();

@@ -18,7 +18,7 @@ void LoadDataCommand::Execute() {
         vehicleModel->LoadData("CarData");
         netConnectionService->Init(false);
         GameConfig::Get().ApplyStartOverrides();
-        inHouseAdService->Init(GameConfig::Get().inHouseAdServerUrl);
+        inHouseAdService->Init(GameConfig::Get().InHouseAdServerUrl);
         levelModel->LoadData("LevelData");
         rewardModel->LoadData();
     } catch (const std::exception& error) {

@@ -162,7 +162,7 @@ void VehicleModel::SetUpgrades(const VehicleStateVo&) {
     controller.maxBrakeForce = base(UpgradeType::Brakes, 0);
     controller.tireFriction = base(UpgradeType::Tires, 0);
     Require<Rigidbody>(*vehicle_, "rigid body").SetMass(static_cast<float>(current_->mass));
-    controller.maxSteerAngle = GameConfig::Get().tireMaxAngle;
+    controller.maxSteerAngle = GameConfig::Get().TireMaxAngle;
 }
 
 void VehicleModel::ResetPositions(Ref<Transform> start) {

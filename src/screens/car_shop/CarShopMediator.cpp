@@ -56,7 +56,7 @@ void CarShopMediator::OnNetStatusChanged() {
         if (!rewardModel->IsReady()) Run(GiftCountdown());
     }
     if (view->rewardAmountLabel)
-        view->rewardAmountLabel->SetText(fmt::format("{}", GameConfig::Get().rewardCoinAmount));
+        view->rewardAmountLabel->SetText(fmt::format("{}", GameConfig::Get().RewardCoinAmount));
 }
 
 Routine CarShopMediator::GiftCountdown() {

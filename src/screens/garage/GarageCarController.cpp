@@ -46,7 +46,7 @@ void GarageCarController::OnLateUpdate() {
     if (Input::PointerHeld()) {
         const float dx = downPoint_.x - pointer.x;
         direction_ = dx > 0 ? 1 : -1;
-        Turn(dx / GameConfig::Get().cameraOrbitSpeed);
+        Turn(dx / GameConfig::Get().CameraOrbitSpeed);
         speed_ = std::clamp(std::abs(dx) / kDragPixelsPerSpeed, minSpeed, maxSpeed);
         downPoint_ = pointer;
         rotate_ = false;

@@ -86,7 +86,7 @@ void PaintShopMediator::OnPaint() {
         if (view->paintButton) view->paintButton->SetActive(false);
         return;
     }
-    const int price = GameConfig::Get().paintPrice;
+    const int price = GameConfig::Get().PaintPrice;
     if (!playerModel->HasCash(price)) {
         Dispatch(GameEvent::PlayAudio, AudioClipType::InvalidClick);
         Dispatcher& context = *dispatcher;

@@ -32,7 +32,7 @@ void PaintShopView::Describe(Members& members) {
 }
 
 void PaintShopView::OnFirstFrame() {
-    if (priceLabel) priceLabel->SetText(fmt::format("{}", GameConfig::Get().paintPrice));
+    if (priceLabel) priceLabel->SetText(fmt::format("{}", GameConfig::Get().PaintPrice));
 }
 
 void PaintShopView::OnChangeColor(int index) {

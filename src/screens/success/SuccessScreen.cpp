@@ -187,7 +187,7 @@ Routine SuccessScreenMediator::Complete() {
     co_await Seconds(kDecisionDelay);
     const LevelResultVo& result = Result();
     const int levelCount = static_cast<int>(levelModel->GetLevelList().size());
-    const int interval = GameConfig::Get().showRateUsPanelAfterEveryLevel;
+    const int interval = GameConfig::Get().ShowRateUsPanelAfterEveryLevel;
     if (levelModel->CurrentLevelIndex() == levelCount + 1) {
         screenModel->SetPanelName(PanelName::GameOver);
         screenModel->SetIcon("likeIcon");

@@ -69,7 +69,7 @@ void ShowRewardedAdCommand::RestartWithoutCheckPoint() {
 }
 
 void ShowRewardedAdCommand::GrantCoins() {
-    const int amount = GameConfig::Get().rewardCoinAmount;
+    const int amount = GameConfig::Get().RewardCoinAmount;
     playerModel->CashIn(amount);
     Dispatch(GameEvent::PlayAudio, AudioClipType::CashIn);
     screenModel->ClearCallbacks();

@@ -68,7 +68,7 @@ TEST_F(CrashTest, ACarWithTooFewWheelsDownFailsAsStuckAfterTheStuckTime) {
     Controller().ResetTo(Vec3(0, 1.2f, 0), Vec3(0, 0, 90));
     const float start = Time::Now();
     ASSERT_TRUE(RunUntil([this] { return !failures.empty(); }, 12));
-    EXPECT_NEAR(failures[0] - start, GameConfig::Get().stuckTime, 0.2);
+    EXPECT_NEAR(failures[0] - start, GameConfig::Get().StuckTime, 0.2);
     EXPECT_EQ(Game().GetFailType(), FailType::Stuck);
 }
 

@@ -83,7 +83,7 @@ TEST_F(RunCommandsTest, OnlyTheFirstFailureCountsAndTheScreenDependsOnTheCheckpo
         EXPECT_FALSE(Controller().Enabled());
         if (c.checkPoint) DestroyCheckPointMarker(Game());
     }
-    EXPECT_EQ(Game().CheckPointPrice(), GameConfig::Get().checkPointPrice);
+    EXPECT_EQ(Game().CheckPointPrice(), GameConfig::Get().CheckPointPrice);
     EXPECT_NE(std::find(Logger().lines.begin(), Logger().lines.end(), "Heatmap 1 1 (1.0, 2.0, 3.0) 0"),
               Logger().lines.end());
 }

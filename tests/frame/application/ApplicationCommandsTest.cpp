@@ -36,7 +36,7 @@ TEST_F(ApplicationCommandsTest, ARestartResetsTheRecordInMemoryOnly) {
     Main().GetDispatcher().Dispatch(GameEvent::SaveGame);
     Main().GetDispatcher().Dispatch(GameEvent::Restart);
     EXPECT_TRUE(TakeError("Already connected."));
-    EXPECT_EQ(player.Coin(), GameConfig::Get().initCoinAmount);
+    EXPECT_EQ(player.Coin(), GameConfig::Get().InitCoinAmount);
     EXPECT_EQ(player.LastLevelIndex(), 1);
     RunFrames(1);
 

@@ -20,11 +20,11 @@ protected:
 TEST_F(GameConfigTest, AFirstStartKeepsTheSteeringAndTakesTheBundleVersionFromTheAppsMinorNumber) {
     GameConfig& config = GameConfig::Get();
     config.ApplyStartOverrides();
-    EXPECT_EQ(config.steerMaxAngle, 120);
-    EXPECT_EQ(config.tireMaxAngle, 38);
-    EXPECT_EQ(config.accelerometerSensitivity, 0.7f);
-    EXPECT_EQ(config.bundleVersion, 2);
-    EXPECT_EQ(config.initCoinAmount, 0);
+    EXPECT_EQ(config.SteerMaxAngle, 120);
+    EXPECT_EQ(config.TireMaxAngle, 38);
+    EXPECT_EQ(config.AccelerometerSensitivity, 0.7f);
+    EXPECT_EQ(config.BundleVersion, 2);
+    EXPECT_EQ(config.InitCoinAmount, 0);
 }
 
 TEST_F(GameConfigTest, SteeringPreferencesReplaceTheDefaultsAtTheNextStartOnly) {
@@ -32,13 +32,13 @@ TEST_F(GameConfigTest, SteeringPreferencesReplaceTheDefaultsAtTheNextStartOnly) 
     Preferences::SetFloat("SteerMaxAngle", 90);
     Preferences::SetString("TireMaxAngle", "wide");  // not a number: the built-in value stays
     GameConfig::Get().ApplyStartOverrides();
-    EXPECT_EQ(GameConfig::Get().accelerometerSensitivity, 1.5f);
-    EXPECT_EQ(GameConfig::Get().steerMaxAngle, 90);
-    EXPECT_EQ(GameConfig::Get().tireMaxAngle, 38);
+    EXPECT_EQ(GameConfig::Get().AccelerometerSensitivity, 1.5f);
+    EXPECT_EQ(GameConfig::Get().SteerMaxAngle, 90);
+    EXPECT_EQ(GameConfig::Get().TireMaxAngle, 38);
 
     Preferences::Flush();
     app.Start();  // a new run starts from the built-in values
-    EXPECT_EQ(GameConfig::Get().accelerometerSensitivity, 0.7f);
+    EXPECT_EQ(GameConfig::Get().AccelerometerSensitivity, 0.7f);
 }
 
 TEST_F(GameConfigTest, RemoteValuesArriveInTheirMembersPrecisionAndUnusableOnesAreRefused) {
@@ -66,19 +66,19 @@ TEST_F(GameConfigTest, RemoteValuesArriveInTheirMembersPrecisionAndUnusableOnesA
     };
     for (const Case& c : cases) EXPECT_EQ(config.SetRemote(c.key, c.value), c.taken) << c.key;
 
-    EXPECT_EQ(config.stuckTime, 10.100000381469727);
-    EXPECT_EQ(config.rewardCoinAmount, 7);
-    EXPECT_EQ(config.showRateUsPanelAfterEveryLevel, 0);
-    EXPECT_EQ(config.bundleVersion, 12);
-    EXPECT_EQ(config.inHouseAdServerUrl, "https://ads.example.org/ad/");
-    EXPECT_EQ(config.pedalAngle, 30);
-    EXPECT_EQ(config.steerMaxAngle, 120);
-    EXPECT_EQ(config.accelerometerSensitivity, 0.7f);
-    EXPECT_EQ(config.cameraOrbitSpeed, 6);
-    EXPECT_EQ(config.interstitialOrder, "Admob");
-    EXPECT_EQ(config.checkPointPrice, 100);
-    EXPECT_EQ(config.dayOneReward, 500);
-    EXPECT_EQ(config.paintPrice, 250);
+    EXPECT_EQ(config.StuckTime, 10.100000381469727);
+    EXPECT_EQ(config.RewardCoinAmount, 7);
+    EXPECT_EQ(config.ShowRateUsPanelAfterEveryLevel, 0);
+    EXPECT_EQ(config.BundleVersion, 12);
+    EXPECT_EQ(config.InHouseAdServerUrl, "https://ads.example.org/ad/");
+    EXPECT_EQ(config.PedalAngle, 30);
+    EXPECT_EQ(config.SteerMaxAngle, 120);
+    EXPECT_EQ(config.AccelerometerSensitivity, 0.7f);
+    EXPECT_EQ(config.CameraOrbitSpeed, 6);
+    EXPECT_EQ(config.InterstitialOrder, "Admob");
+    EXPECT_EQ(config.CheckPointPrice, 100);
+    EXPECT_EQ(config.DayOneReward, 500);
+    EXPECT_EQ(config.PaintPrice, 250);
 }
 
 TEST_F(GameConfigTest, EveryRemoteKeyReadsBackAsItsDefaultAndWritesBackUnchanged) {
@@ -89,9 +89,9 @@ TEST_F(GameConfigTest, EveryRemoteKeyReadsBackAsItsDefaultAndWritesBackUnchanged
         EXPECT_TRUE(GameConfig::Get().SetRemote(key.name, GameConfig::Get().Remote(key.name))) << key.name;
     }
     const GameConfig& after = GameConfig::Get();
-    EXPECT_EQ(after.pedalRotateSpeed, before.pedalRotateSpeed);
-    EXPECT_EQ(after.stuckTime, before.stuckTime);
-    EXPECT_EQ(after.rewardedOrder, before.rewardedOrder);
+    EXPECT_EQ(after.PedalRotateSpeed, before.PedalRotateSpeed);
+    EXPECT_EQ(after.StuckTime, before.StuckTime);
+    EXPECT_EQ(after.RewardedOrder, before.RewardedOrder);
     EXPECT_EQ(std::get<double>(after.Remote("SteerRestoreSpeed")), static_cast<double>(0.2f));
     EXPECT_THROW(after.Remote("PaintPrice"), std::exception);
 }

@@ -53,7 +53,7 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     EXPECT_TRUE(Bundle::Named("shader"));
 
     IPlayerModel& player = Get<IPlayerModel>();
-    EXPECT_EQ(player.Coin(), GameConfig::Get().initCoinAmount);
+    EXPECT_EQ(player.Coin(), GameConfig::Get().InitCoinAmount);
     EXPECT_EQ(player.LastLevelIndex(), 1);
     EXPECT_EQ(OwnedIds(player), std::vector<int>{1});
     EXPECT_EQ(player.SelectedCarId(), 1);

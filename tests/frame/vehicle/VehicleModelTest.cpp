@@ -200,7 +200,7 @@ TEST_F(VehicleModelTest, EnableAndDisableSwitchTheCarsDrivingAndASetUpGivesItLev
     EXPECT_FALSE(car.Get<Rigidbody>()->IsKinematic());
     EXPECT_TRUE(car.Get<VehicleAudio>()->Enabled());
 
-    GameConfig::Get().tireMaxAngle = 33;
+    GameConfig::Get().TireMaxAngle = 33;
     VehicleStateVo owned(2);
     owned.upgrades->Set(UpgradeType::Engine, 3);
     Model().SetUpgrades(owned);

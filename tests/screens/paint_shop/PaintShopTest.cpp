@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(PaintShopTest, ALockedColourIsBoughtOnceAndAppliedForFreeAfterwards) {
-    const int price = GameConfig::Get().paintPrice;
+    const int price = GameConfig::Get().PaintPrice;
     ASSERT_TRUE(OpenPaintTab(price + 10));
     std::vector<GameEvent>& saves = Hear({GameEvent::SaveGame});
     EXPECT_FALSE(Shop()->paintButton->ActiveSelf()) << "nothing to buy before a tap";
@@ -59,13 +59,13 @@ TEST_F(PaintShopTest, ALockedColourIsBoughtOnceAndAppliedForFreeAfterwards) {
 }
 
 TEST_F(PaintShopTest, TooFewCoinsOfferAVideoAndBuyNothing) {
-    ASSERT_TRUE(OpenPaintTab(GameConfig::Get().paintPrice - 1));
+    ASSERT_TRUE(OpenPaintTab(GameConfig::Get().PaintPrice - 1));
     std::vector<AudioClipType>& sounds = Sounds();
     Tap(1);
     Buy();
     EXPECT_EQ(sounds, std::vector<AudioClipType>{AudioClipType::InvalidClick});
     EXPECT_EQ(Get<IScreenModel>().PanelName(), PanelName::WatchVideo);
-    EXPECT_EQ(Get<IPlayerModel>().Coin(), GameConfig::Get().paintPrice - 1);
+    EXPECT_EQ(Get<IPlayerModel>().Coin(), GameConfig::Get().PaintPrice - 1);
     EXPECT_FALSE(Preferences::HasKey(Car()));
     EXPECT_TRUE(Locked(1));
 }

@@ -39,15 +39,15 @@ TEST_F(RemoteConfigTest, FetchedValuesReplaceTheirKeysAndRefusedOnesKeepTheirs) 
     GameConfig& config = GameConfig::Get();
     Start();
     RunFrames(1);
-    config.tireMaxAngle = 20;  // changed after the defaults were taken: written back as it was
+    config.TireMaxAngle = 20;  // changed after the defaults were taken: written back as it was
     RunFrames(3);
-    EXPECT_EQ(config.rewardCoinAmount, 200);  // the low 32 bits
-    EXPECT_EQ(config.stuckTime, double(10.1f));
-    EXPECT_EQ(config.inHouseAdServerUrl, "https://ads.example/");
-    EXPECT_EQ(config.accelerometerSensitivity, 0.7f);  // divided by: zero is refused
-    EXPECT_EQ(config.fuelPrice, 150);                  // not a number
-    EXPECT_EQ(config.pedalAngle, 45);
-    EXPECT_EQ(config.tireMaxAngle, 38);
+    EXPECT_EQ(config.RewardCoinAmount, 200);  // the low 32 bits
+    EXPECT_EQ(config.StuckTime, double(10.1f));
+    EXPECT_EQ(config.InHouseAdServerUrl, "https://ads.example/");
+    EXPECT_EQ(config.AccelerometerSensitivity, 0.7f);  // divided by: zero is refused
+    EXPECT_EQ(config.FuelPrice, 150);                  // not a number
+    EXPECT_EQ(config.PedalAngle, 45);
+    EXPECT_EQ(config.TireMaxAngle, 38);
 }
 
 TEST_F(RemoteConfigTest, AFailedOrGarbledFetchChangesNothing) {
@@ -55,12 +55,12 @@ TEST_F(RemoteConfigTest, AFailedOrGarbledFetchChangesNothing) {
         Serve(body);
         Start();
         RunFrames(4);
-        EXPECT_EQ(GameConfig::Get().rewardCoinAmount, 150) << body;
+        EXPECT_EQ(GameConfig::Get().RewardCoinAmount, 150) << body;
     }
     LocalHost::Remove("config");
     Start();
     RunFrames(4);
-    EXPECT_EQ(GameConfig::Get().rewardCoinAmount, 150);
+    EXPECT_EQ(GameConfig::Get().RewardCoinAmount, 150);
     EXPECT_TRUE(Logged("remote configuration"));
 }
 
@@ -70,12 +70,12 @@ TEST_F(RemoteConfigTest, TheMediatorFetchesAgainWhenAsked) {
     auto& bootstrap = main.Add<RemoteConfigBootstrap>();
     SceneObject::Create("RemoteConfig", main.GetTransform()).Add<RemoteConfig>();
     RunFrames(4);
-    EXPECT_EQ(GameConfig::Get().fuelPrice, 160);
-    EXPECT_EQ(GameConfig::Get().paintPrice, 250);  // not a remote value
+    EXPECT_EQ(GameConfig::Get().FuelPrice, 160);
+    EXPECT_EQ(GameConfig::Get().PaintPrice, 250);  // not a remote value
     Serve(R"({"FuelPrice": 170})");
     bootstrap.GetContext()->GetDispatcher().Dispatch(GameEvent::FetchFirebase);
     RunFrames(4);
-    EXPECT_EQ(GameConfig::Get().fuelPrice, 170);
+    EXPECT_EQ(GameConfig::Get().FuelPrice, 170);
 }
 
 TEST_F(RemoteConfigTest, AnAddressTheClientCannotUseIsOneErrorAndNoFetch) {
@@ -83,7 +83,7 @@ TEST_F(RemoteConfigTest, AnAddressTheClientCannotUseIsOneErrorAndNoFetch) {
     Start();
     RunFrames(4);
     EXPECT_TRUE(TakeError("Could not resolve all Firebase dependencies: UnavailableInvalid"));
-    EXPECT_EQ(GameConfig::Get().rewardCoinAmount, 150);
+    EXPECT_EQ(GameConfig::Get().RewardCoinAmount, 150);
 }
 
 TEST_F(RemoteConfigTest, ALoopbackServerServesTheValuesAndASlowOneStallsNoFrame) {
@@ -105,7 +105,7 @@ TEST_F(RemoteConfigTest, ALoopbackServerServesTheValuesAndASlowOneStallsNoFrame)
     EXPECT_TRUE(RunUntil(
         [&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return GameConfig::Get().checkPointPriceMultiplier == 7;
+            return GameConfig::Get().CheckPointPriceMultiplier == 7;
         },
         60));
 }

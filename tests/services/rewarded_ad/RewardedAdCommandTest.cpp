@@ -72,7 +72,7 @@ TEST_F(RewardedAdCommandTest, AWatchedCoinVideoPaysOnceWithOnePanelAndOneSave) {
     const int before = Player().Coin();
     Request(RewardType::Coin);
     RunSeconds(12);  // the video, its reload, and many polls after it
-    EXPECT_EQ(Player().Coin(), before + GameConfig::Get().rewardCoinAmount);
+    EXPECT_EQ(Player().Coin(), before + GameConfig::Get().RewardCoinAmount);
     EXPECT_EQ(panels[GameElement::RewardPanel], 1);
     EXPECT_EQ(counts["SaveGame"], 1);
     EXPECT_EQ(counts["HideLoader"], 1);
@@ -81,7 +81,7 @@ TEST_F(RewardedAdCommandTest, AWatchedCoinVideoPaysOnceWithOnePanelAndOneSave) {
     RunFrames(3);
     AdCards::TapClose();
     RunSeconds(3);
-    EXPECT_EQ(Player().Coin(), before + GameConfig::Get().rewardCoinAmount);
+    EXPECT_EQ(Player().Coin(), before + GameConfig::Get().RewardCoinAmount);
     EXPECT_EQ(panels[GameElement::RewardPanel], 1);
     EXPECT_EQ(panels[GameElement::AlertPanel], 0);
 }

@@ -80,7 +80,7 @@ void DriverHands::Steer(float value) {
     wheel_ = wheel;
     if (wheel) return TurnWheel(*wheel, value);
     if (Shown<AccSteerView>()) {
-        VirtualDevice::Tilt(value * GameConfig::Get().accelerometerSensitivity);
+        VirtualDevice::Tilt(value * GameConfig::Get().AccelerometerSensitivity);
         tilted_ = true;
         return;
     }
@@ -108,7 +108,7 @@ void DriverHands::TurnWheel(SteerView& wheel, float value) {
     }
     // The wheel turns as far as the finger goes round it, while the finger stays on one side of the top; it
     // crosses the top in two moves, the first to the top on its own side.
-    const float maxAngle = GameConfig::Get().steerMaxAngle;
+    const float maxAngle = GameConfig::Get().SteerMaxAngle;
     const float side = fingerAngle_ < 0 ? -1.0f : 1.0f;
     float wanted = Clamp(fingerAngle_ + value * maxAngle - wheel.Angle(), -kFingerLimit, kFingerLimit);
     if (std::abs(wanted) < kTop) wanted = side * kTop;
