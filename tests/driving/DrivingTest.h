@@ -152,12 +152,12 @@ protected:
     static std::shared_ptr<LevelVo> Level(int id) {
         auto level = std::make_shared<LevelVo>();
         level->id = id;
-        level->goodTime = 60;
-        level->bestTime = 30;
-        level->successCoinCount = 100;
-        level->collectableCoinCount = 2;
-        level->perfectBonusCoinCount = 50;
-        level->checkPointCount = 1;
+        level->GoodTime = 60;
+        level->BestTime = 30;
+        level->SuccessCoinCount = 100;
+        level->CollectableCoinCount = 2;
+        level->PerfectBonusCoinCount = 50;
+        level->CheckPointCount = 1;
         return level;
     }
 

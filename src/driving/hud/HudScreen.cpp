@@ -145,7 +145,7 @@ Routine HudScreenMediator::CountDown() {
 void HudScreenMediator::RefreshCoins() {
     view->SetCoin(playerModel->Coin());
     const int collected = gameModel->LastResult() ? gameModel->LastResult()->collectedCoin : 0;
-    const int total = levelModel->CurrentLevel() ? levelModel->CurrentLevel()->collectableCoinCount : 0;
+    const int total = levelModel->CurrentLevel() ? levelModel->CurrentLevel()->CollectableCoinCount : 0;
     view->SetCollectedCoin(fmt::format("{}/{}", collected, total));
 }
 

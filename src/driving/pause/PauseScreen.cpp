@@ -59,7 +59,7 @@ void PauseScreenMediator::OnRetry() {
     const char* controls =
         ControlTypeName(playerModel->Settings() ? playerModel->Settings()->controllerType : ControlType::A);
     logger->LevelRestart(level ? level->id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->id : 0,
-                         level ? level->goodTime : 0, level ? level->collectableCoinCount : 0, collected, controls);
+                         level ? level->GoodTime : 0, level ? level->CollectableCoinCount : 0, collected, controls);
     gameModel->SetIsCheckPointUsed(false);
     DestroyCheckPointMarker(*gameModel);
     Dispatch(GameEvent::LoadLevel);
@@ -74,7 +74,7 @@ void PauseScreenMediator::OnMainMenu() {
         ControlTypeName(playerModel->Settings() ? playerModel->Settings()->controllerType : ControlType::A);
     logger->LevelQuitMainMenu(
         level ? level->id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->id : 0,
-        level ? level->goodTime : 0, level ? level->collectableCoinCount : 0, collected, controls);
+        level ? level->GoodTime : 0, level ? level->CollectableCoinCount : 0, collected, controls);
     Time::SetScale(1);
     Dispatch(GameEvent::LoadGarage);
     Close();

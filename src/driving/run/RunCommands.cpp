@@ -125,7 +125,7 @@ void FailedCommand::Execute() {
     const int carId = CarId(*vehicleModel);
     static constexpr const char* kReasons[] = {"Stuck", "Fuel", "Exploded"};
     const int collected = gameModel->LastResult() ? gameModel->LastResult()->collectedCoin : 0;
-    const int target = levelModel->CurrentLevel() ? levelModel->CurrentLevel()->collectableCoinCount : 0;
+    const int target = levelModel->CurrentLevel() ? levelModel->CurrentLevel()->CollectableCoinCount : 0;
     logger->HeatmapEvent(levelId, carId, FormatVector(data.FailPosition), gameModel->CurrentTime());
     logger->LevelFail(levelId, kReasons[static_cast<int>(data.FailT)], carId, gameModel->CurrentTime(), target,
                       collected, ControllerName(*playerModel));
@@ -133,7 +133,7 @@ void FailedCommand::Execute() {
 
     GameElement screen = GameElement::FailScreen;
     if (gameModel->LastCheckPoint() && data.FailT != FailType::Fuel) {
-        if (levelModel->CurrentLevel() && levelModel->CurrentLevel()->checkPointCount != 0) {
+        if (levelModel->CurrentLevel() && levelModel->CurrentLevel()->CheckPointCount != 0) {
             gameModel->SetCheckPointPrice(GameConfig::Get().CheckPointPrice);
         }
         if (Application::NetworkReachable()) screen = GameElement::ContinuePanel;
@@ -191,9 +191,9 @@ void SuccessCommand::Execute() {
     if (!run || !level) throw Error("A run finished without a result or a level");
     LevelResultVo& r = *run;
     r.elapsedTime = gameModel->CurrentTime();
-    r.starCount = r.elapsedTime < level->bestTime ? 3 : r.elapsedTime < level->goodTime ? 2 : 1;
-    r.rewardedCoin = level->successCoinCount;
-    if (r.collectedCoin == level->collectableCoinCount) r.bonusCoin = level->perfectBonusCoinCount;
+    r.starCount = r.elapsedTime < level->BestTime ? 3 : r.elapsedTime < level->GoodTime ? 2 : 1;
+    r.rewardedCoin = level->SuccessCoinCount;
+    if (r.collectedCoin == level->CollectableCoinCount) r.bonusCoin = level->PerfectBonusCoinCount;
 
     LevelResults& results = playerModel->Results();
     const std::int64_t slot = std::int64_t(r.index) - 1;
@@ -211,7 +211,7 @@ void SuccessCommand::Execute() {
         if (r.starCount < o.starCount) r.rewardedCoin = 0;
         if (r.starCount == 3) {
             if (o.elapsedTime > r.elapsedTime) {
-                r.rewardedCoin = level->successCoinCount;
+                r.rewardedCoin = level->SuccessCoinCount;
                 o.elapsedTime = r.elapsedTime;
             } else {
                 r.rewardedCoin = 0;
@@ -238,7 +238,7 @@ void SuccessCommand::Execute() {
         playerModel->LastLevelIndex() != kLastLevel) {
         playerModel->SetLastLevelIndex(playerModel->LastLevelIndex() + 1);
     }
-    logger->LevelSuccess(level->id, CarId(*vehicleModel), level->goodTime, level->collectableCoinCount, r.collectedCoin,
+    logger->LevelSuccess(level->id, CarId(*vehicleModel), level->GoodTime, level->CollectableCoinCount, r.collectedCoin,
                          ControllerName(*playerModel));
     playerModel->SetFailCount(0);
     gameModel->SetIsCheckPointUsed(false);

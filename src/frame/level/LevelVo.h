@@ -9,12 +9,12 @@ struct LevelVo {
     int id = 0;                     // the level number
     std::string bundle;             // "level" and the number
     std::string environment;        // the environment scene loaded behind the level
-    float goodTime = 0;             // s: a finish faster than this earns two stars
-    float bestTime = 0;             // s: a finish faster than this earns three stars
-    int successCoinCount = 0;       // paid for finishing
-    int collectableCoinCount = 0;   // placed in the level
-    int perfectBonusCoinCount = 0;  // paid when every coin was picked up
-    int checkPointCount = 0;        // 0: no continue is offered
+    float GoodTime = 0;             // s: a finish faster than this earns two stars
+    float BestTime = 0;             // s: a finish faster than this earns three stars
+    int SuccessCoinCount = 0;       // paid for finishing
+    int CollectableCoinCount = 0;   // placed in the level
+    int PerfectBonusCoinCount = 0;  // paid when every coin was picked up
+    int CheckPointCount = 0;        // 0: no continue is offered
 
     /// For the log: "3 -nlevel3 -s2 40 -s3 25.5".
     std::string ToString() const;

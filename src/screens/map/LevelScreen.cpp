@@ -66,15 +66,15 @@ void LevelScreenMediator::OnRegister() {
 void LevelScreenMediator::Refresh() {
     const int index = levelModel->CurrentLevelIndex();
     const std::shared_ptr<LevelVo>& level = levelModel->CurrentLevel();
-    view->SetBestTime(level ? level->bestTime : 0);
+    view->SetBestTime(level ? level->BestTime : 0);
     const LevelResults& results = playerModel->Results();
     const bool played = static_cast<int>(results.size()) >= index && index >= 1 && results[index - 1];
     view->ShowYourTime(played);
     if (played) view->SetYourTime(results[index - 1]->elapsedTime);
     view->SetLevel(index);
-    Write(view->bonusCountLabel, std::to_string(level ? level->perfectBonusCoinCount : 0));
-    Write(view->coinCountLabel, std::to_string(level ? level->collectableCoinCount : 0));
-    Write(view->successCountLabel, std::to_string(level ? level->successCoinCount : 0));
+    Write(view->bonusCountLabel, std::to_string(level ? level->PerfectBonusCoinCount : 0));
+    Write(view->coinCountLabel, std::to_string(level ? level->CollectableCoinCount : 0));
+    Write(view->successCountLabel, std::to_string(level ? level->SuccessCoinCount : 0));
 }
 
 void LevelScreenMediator::OnGarage() {

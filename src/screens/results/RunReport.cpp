@@ -13,8 +13,8 @@ RunReport RunReport::Of(const ILevelModel& levels, const IVehicleModel& vehicles
     RunReport report;
     if (const std::shared_ptr<LevelVo>& level = levels.CurrentLevel()) {
         report.levelId = level->id;
-        report.duration = level->goodTime;
-        report.coinTarget = level->collectableCoinCount;
+        report.duration = level->GoodTime;
+        report.coinTarget = level->CollectableCoinCount;
     }
     if (const std::shared_ptr<VehicleVo>& car = vehicles.CurrentVehicle()) report.carId = car->id;
     if (result) report.coinCollected = result->collectedCoin;

@@ -167,7 +167,7 @@ void SuccessScreenMediator::Init() {
     view->SetTitle(fmt::format("{} {}", Localisation::Text("Level"), result.index));
     if (view->CollectedCoinLabel) {
         const std::shared_ptr<LevelVo>& level = levelModel->CurrentLevel();
-        view->CollectedCoinLabel->PostText = fmt::format("/{}", level ? level->collectableCoinCount : 0);
+        view->CollectedCoinLabel->PostText = fmt::format("/{}", level ? level->CollectableCoinCount : 0);
     }
     if (view->BonusCoinLabel) {
         view->BonusCoinLabel->EndColor = view->NoBonusColor;

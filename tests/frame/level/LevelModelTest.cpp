@@ -24,14 +24,14 @@ TEST(LevelListTest, ARowBecomesALevelAndEmptyLinesOrFirstCellsAreSkipped) {
     const LevelVo& first = *list[0];
     EXPECT_EQ(first.id, 1);
     EXPECT_EQ(first.bundle, "level1");
-    EXPECT_EQ(first.bestTime, 25.5f);
-    EXPECT_EQ(first.goodTime, 40);
+    EXPECT_EQ(first.BestTime, 25.5f);
+    EXPECT_EQ(first.GoodTime, 40);
     EXPECT_EQ(first.environment, "desert");
-    EXPECT_EQ(first.successCoinCount, 50);
-    EXPECT_EQ(first.collectableCoinCount, 20);
-    EXPECT_EQ(first.perfectBonusCoinCount, 10);
-    EXPECT_EQ(first.checkPointCount, 1);
-    EXPECT_EQ(list[1]->bestTime, 30);
+    EXPECT_EQ(first.SuccessCoinCount, 50);
+    EXPECT_EQ(first.CollectableCoinCount, 20);
+    EXPECT_EQ(first.PerfectBonusCoinCount, 10);
+    EXPECT_EQ(first.CheckPointCount, 1);
+    EXPECT_EQ(list[1]->BestTime, 30);
     EXPECT_EQ(first.ToString(), "1 -nlevel1 -s2 40 -s3 25.5");
 }
 
@@ -85,7 +85,7 @@ TEST_F(LevelDataTest, TheShippedListLoadsAndAMissingOneLeavesItEmpty) {
     for (std::size_t i = 0; i < model.GetLevelList().size(); ++i) {
         const LevelVo& level = *model.GetLevelList()[i];
         EXPECT_EQ(level.id, static_cast<int>(i) + 1);
-        EXPECT_LT(level.bestTime, level.goodTime) << level.ToString();
+        EXPECT_LT(level.BestTime, level.GoodTime) << level.ToString();
         EXPECT_FALSE(level.environment.empty());
     }
     model.LoadData("NoSuchList");

@@ -58,7 +58,7 @@ TEST_F(SuccessScreenTest, TwoStarsLightTheFirstAndTheThird) {
     EXPECT_TRUE(FindButton("OnNextLevelClick"));
     EXPECT_TRUE(Shows("01:23.457"));
     EXPECT_EQ(TextOf("CollectedLabel"),
-              "7/" + std::to_string(Get<ILevelModel>().GetLevelList()[1]->collectableCoinCount));
+              "7/" + std::to_string(Get<ILevelModel>().GetLevelList()[1]->CollectableCoinCount));
 }
 
 TEST_F(SuccessScreenTest, WithoutABonusTheBonusEndsGreyWithTheWrongNote) {
@@ -101,7 +101,7 @@ TEST_F(SuccessScreenTest, TheRatingIsOfferedEveryFifthLevelOnceALaunch) {
     Get<IPlayerModel>().Settings()->showRateUs = true;
     Finish(5, 2);
     EXPECT_EQ(OpenPanels(), 1);
-    SceneObject& screen = Scenes::FindComponent<ScreenManager>()->screenContainer->Child(0).Owner();
+    SceneObject& screen = Scenes::FindComponent<ScreenManager>()->ScreenContainer->Child(0).Owner();
     EXPECT_FALSE(screen.Active());
     Tap("OnLaterClick");
     EXPECT_TRUE(screen.Active());
