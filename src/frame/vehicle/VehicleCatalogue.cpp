@@ -51,10 +51,10 @@ std::shared_ptr<VehicleVo> ReadVehicle(const XmlNode& element) {
     if (const XmlNode* price = element.Child("Price")) vehicle->price = Integer(*price);
     if (const XmlNode* mass = element.Child("Mass")) vehicle->mass = Integer(*mass);
     if (const XmlNode* list = element.Child("UpdrageList")) {
-        for (const XmlNode* item : list->Children("item")) vehicle->upgradeList.push_back(ReadUpgrade(*item));
+        for (const XmlNode* item : list->Children("item")) vehicle->UpdrageList.push_back(ReadUpgrade(*item));
     }
-    for (const std::shared_ptr<UpgradeVo>& upgrade : vehicle->upgradeList) {
-        if (!vehicle->upgradeMap.emplace(upgrade->type, upgrade).second) {
+    for (const std::shared_ptr<UpgradeVo>& upgrade : vehicle->UpdrageList) {
+        if (!vehicle->UpdrageMap.emplace(upgrade->type, upgrade).second) {
             throw Error("car {} has two {} tables", vehicle->id, upgrade->TypeAsString());
         }
     }

@@ -31,8 +31,8 @@ float UpgradeVo::Value(std::size_t property, int level) const {
 }
 
 const UpgradeVo* VehicleVo::Upgrade(UpgradeType type) const {
-    const auto found = upgradeMap.find(type);
-    return found == upgradeMap.end() ? nullptr : found->second.get();
+    const auto found = UpdrageMap.find(type);
+    return found == UpdrageMap.end() ? nullptr : found->second.get();
 }
 
 }  // namespace dustline

@@ -36,8 +36,8 @@ struct VehicleVo {
     std::string name;  // also its bundle's and its template's name, and its paint keys' prefix
     int price = 0;     // coins
     int mass = 0;      // kg
-    std::vector<std::shared_ptr<UpgradeVo>> upgradeList;  // as the catalogue lists them
-    std::map<UpgradeType, std::shared_ptr<UpgradeVo>> upgradeMap;
+    std::vector<std::shared_ptr<UpgradeVo>> UpdrageList;  // as the catalogue lists them
+    std::map<UpgradeType, std::shared_ptr<UpgradeVo>> UpdrageMap;
 
     /// Null when the car has no table of that type.
     const UpgradeVo* Upgrade(UpgradeType type) const;

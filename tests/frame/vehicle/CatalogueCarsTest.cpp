@@ -114,7 +114,7 @@ TEST_F(CatalogueCarsTest, EveryCarHasItsOwnBundleLookSoundAndFullUpgradeTablesAn
         sounds.insert(root.Get<VehicleAudio>()->engine->clip->AssetId());
 
         // Four types of four levels; each level costs more and gives more.
-        ASSERT_EQ(car->upgradeList.size(), 4u);
+        ASSERT_EQ(car->UpdrageList.size(), 4u);
         for (UpgradeType type : {UpgradeType::Engine, UpgradeType::Brakes, UpgradeType::Tires, UpgradeType::FuelTank}) {
             const UpgradeVo* upgrade = car->Upgrade(type);
             ASSERT_NE(upgrade, nullptr);
