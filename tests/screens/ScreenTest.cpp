@@ -67,17 +67,17 @@ void ScreenTest::Press(std::string_view key) {
 
 int ScreenTest::OpenPanels() {
     const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
-    return static_cast<int>(manager->panelContainer->ChildCount());
+    return static_cast<int>(manager->PanelContainer->ChildCount());
 }
 
 void ScreenTest::ClosePanels() {
-    Transform& panels = *Scenes::FindComponent<ScreenManager>()->panelContainer;
+    Transform& panels = *Scenes::FindComponent<ScreenManager>()->PanelContainer;
     while (panels.ChildCount() > 0) DestroyNow(Ref<SceneObject>(&panels.Child(0).Owner()));
 }
 
 std::string ScreenTest::ShownScreen() {
     const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
-    Transform& screens = *manager->screenContainer;
+    Transform& screens = *manager->ScreenContainer;
     return screens.ChildCount() == 1 ? screens.Child(0).Owner().Name() : "";
 }
 

@@ -47,9 +47,9 @@ void ScreenManager::HideLoader() {
 
 void ScreenManager::Describe(Members& members) {
     members.Field("loadingIndicator", loadingIndicator);
-    members.Field("levelCamera", levelCamera);
-    members.Field("screenContainer", screenContainer);
-    members.Field("panelContainer", panelContainer);
+    members.Field("levelCamera", LevelCamera);
+    members.Field("screenContainer", ScreenContainer);
+    members.Field("panelContainer", PanelContainer);
 }
 
 void ScreenManagerMediator::OnRegister() {
@@ -96,7 +96,7 @@ void ScreenManagerMediator::CleanUp() {
 }
 
 bool ScreenManagerMediator::Create(GameElement target) {
-    if (view->levelCamera) view->levelCamera->SetEnabled(!HasOwnCamera(target));
+    if (view->LevelCamera) view->LevelCamera->SetEnabled(!HasOwnCamera(target));
     if (Ref<CanvasScaler> scaler = view->Owner().Get<CanvasScaler>()) {
         scaler->matchWidthOrHeight = target == GameElement::LevelScreen ? kMapMatch : kScreenMatch;
     }
@@ -104,7 +104,7 @@ bool ScreenManagerMediator::Create(GameElement target) {
     SceneObject* screen = nullptr;
     const bool built = Guarded([&] {
         if (const TemplatePtr screenTemplate = Assets::TryLoad<Template>(id)) {
-            screen = &Instantiate(*screenTemplate, view->screenContainer);
+            screen = &Instantiate(*screenTemplate, view->ScreenContainer);
         } else {
             Log::Warning("There is no screen {}", id);
         }
@@ -123,7 +123,7 @@ void ScreenManagerMediator::OnOpenPanel(const Event& event) {
     const TemplatePtr panelTemplate = Assets::TryLoad<Template>(TemplateId(*panel));
     if (!panelTemplate) return;
     Log::Info("<<{}>>", EnumName(*panel));
-    SceneObject& opened = Instantiate(*panelTemplate, view->panelContainer);
+    SceneObject& opened = Instantiate(*panelTemplate, view->PanelContainer);
     opened.GetTransform().SetLocalScale(Vec3(1));
     panels_.emplace_back(opened);
 }

@@ -6,16 +6,16 @@
 
 namespace dustline {
 
-/// The main canvas: one screen at a time under `screenContainer`, any number of panels over it under
-/// `panelContainer`. Each is made from the template "GUI/" and its element's name.
+/// The main canvas: one screen at a time under `ScreenContainer`, any number of panels over it under
+/// `PanelContainer`. Each is made from the template "GUI/" and its element's name.
 class ScreenManager final : public View {
 public:
     /// Shown over the screen while something loads.
     Ref<SceneObject> loadingIndicator;
     /// On for every screen but the level map, the garage and the photo screen.
-    Ref<Camera> levelCamera;
-    Ref<Transform> screenContainer;
-    Ref<Transform> panelContainer;
+    Ref<Camera> LevelCamera;
+    Ref<Transform> ScreenContainer;
+    Ref<Transform> PanelContainer;
 
     /// Puts the indicator second among its siblings.
     void ShowLoader();

@@ -118,8 +118,8 @@ void GarageScreenView::OnChangeShopClick(int type) {
 bool GarageScreenView::PanelOpen() const {
     if (privacyPanel_) return true;
     const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
-    if (!manager || !manager->panelContainer) return false;
-    for (const Transform* panel : manager->panelContainer->Children()) {
+    if (!manager || !manager->PanelContainer) return false;
+    for (const Transform* panel : manager->PanelContainer->Children()) {
         if (panel->Owner().Active()) return true;
     }
     return false;

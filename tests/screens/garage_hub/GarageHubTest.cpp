@@ -32,7 +32,7 @@ TEST_F(GarageHubTest, EscapeAsksToQuitOnlyWhenNoPanelIsOpenAlsoInTheFrameThatClo
     std::vector<GameEvent>& quits = Hear({GameEvent::Quit});
     const Ref<ScreenManager> manager = Scenes::FindComponent<ScreenManager>();
     SceneObject& panel = Build(R"({"name": "QuitPanel", "components": {"ClosesOnEscape": {}}})");
-    panel.GetTransform().SetParent(manager->panelContainer);
+    panel.GetTransform().SetParent(manager->PanelContainer);
     RunFrames(1);
 
     Press("Escape");

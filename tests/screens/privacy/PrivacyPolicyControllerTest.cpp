@@ -15,7 +15,7 @@ class PrivacyPolicyControllerTest : public ScreenTest {
 protected:
     static void ShowPanel() {
         Instantiate(*Assets::Load<Template>(PrivacyPolicyController::kTemplate),
-                    Scenes::FindComponent<ScreenManager>()->screenContainer);
+                    Scenes::FindComponent<ScreenManager>()->ScreenContainer);
     }
 };
 
