@@ -33,7 +33,7 @@ void LoadCarCommand::Execute() {
         Failed("no car is chosen");
         return;
     }
-    bundleName_ = BundlePaths::For(car->name);
+    bundleName_ = BundlePaths::GetAssetBundlePath(car->name);
     if (vehicleModel->Bundles().contains(bundleName_)) {
         CreateCar();
         return;
@@ -78,7 +78,7 @@ void LoadCarCommand::MakeCar() {
     // The chosen car may have changed while its bundle was on its way: then this bundle is only kept.
     const std::shared_ptr<Template> made = car ? bundle_->Load<Template>(car->name) : nullptr;
     if (!made) {
-        if (car && BundlePaths::For(car->name) == bundleName_) {
+        if (car && BundlePaths::GetAssetBundlePath(car->name) == bundleName_) {
             Failed(fmt::format("the bundle {} has no car {}", bundleName_, car->name));
         } else {
             carFetch->loading = false;

@@ -29,7 +29,7 @@ std::string Lower(std::string_view text) {
 
 RuntimePlatform Current() { return RuntimePlatform::Linux; }
 
-std::optional<std::string_view> PlatformFolder(RuntimePlatform platform) {
+std::optional<std::string_view> GetPlatformForAssetBundles(RuntimePlatform platform) {
     switch (platform) {
         case RuntimePlatform::Android: return "Android";
         case RuntimePlatform::IPhone: return "iOS";
@@ -42,16 +42,16 @@ std::optional<std::string_view> PlatformFolder(RuntimePlatform platform) {
     return std::nullopt;
 }
 
-std::optional<std::string_view> PlatformName() { return PlatformFolder(Current()); }
+std::optional<std::string_view> GetPlatformName() { return GetPlatformForAssetBundles(Current()); }
 
-std::string For(std::string_view name, RuntimePlatform platform, std::string_view contentFolder) {
+std::string GetAssetBundlePath(std::string_view name, RuntimePlatform platform, std::string_view contentFolder) {
     // These two read their content through addresses; on Android the content location already is one.
     const bool asAddress = platform == RuntimePlatform::IPhone || platform == RuntimePlatform::MacEditor;
     return fmt::format("{}{}{}{}{}{}{}", asAddress ? "file://" : "", contentFolder, kSeparator,
-                       PlatformFolder(platform).value_or(""), kSeparator, Lower(name), Extension());
+                       GetPlatformForAssetBundles(platform).value_or(""), kSeparator, Lower(name), Extension());
 }
 
-std::string For(std::string_view name) { return For(name, Current(), Folder()); }
+std::string GetAssetBundlePath(std::string_view name) { return GetAssetBundlePath(name, Current(), Folder()); }
 
 const std::string& Folder() { return folder->empty() ? Application::ContentFolder() : *folder; }
 

@@ -17,15 +17,16 @@ namespace BundlePaths {
 /// The platform that this build runs on.
 RuntimePlatform Current();
 /// The platform's bundle folder; none for the desktop builds that keep their bundles at the top of the content.
-std::optional<std::string_view> PlatformFolder(RuntimePlatform platform);
-/// `PlatformFolder` of the platform that the game runs on.
-std::optional<std::string_view> PlatformName();
+std::optional<std::string_view> GetPlatformForAssetBundles(RuntimePlatform platform);
+/// `GetPlatformForAssetBundles` of the platform that the game runs on.
+std::optional<std::string_view> GetPlatformName();
 /// The location of the bundle of that name on that platform, under `contentFolder`.
-std::string For(std::string_view name, RuntimePlatform platform, std::string_view contentFolder);
+std::string GetAssetBundlePath(std::string_view name, RuntimePlatform platform, std::string_view contentFolder);
 /// The same on this platform, under the bundle folder.
-std::string For(std::string_view name);
+std::string GetAssetBundlePath(std::string_view name);
 
-/// Where `For` looks in this run: the content folder unless another has been set. Empty sets the content folder.
+/// Where `GetAssetBundlePath` looks in this run: the content folder unless another has been set. Empty sets the content
+/// folder.
 const std::string& Folder();
 void SetFolder(std::string folder);
 

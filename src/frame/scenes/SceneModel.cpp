@@ -19,12 +19,12 @@ std::string SceneNameOf(std::string_view name) {
 
 bool SceneModel::LoadScene(std::string_view name, SceneLayer layer, bool reload) {
     auto request = std::make_shared<SceneLoad>();
-    request->name = name;
-    request->path = BundlePaths::For(name);
-    request->layer = layer;
+    request->Name = name;
+    request->Path = BundlePaths::GetAssetBundlePath(name);
+    request->Layer = layer;
 
-    if (const auto loaded = paths_.find(request->path); loaded != paths_.end()) {
-        if (loaded->second->layer == layer && reload) {
+    if (const auto loaded = paths_.find(request->Path); loaded != paths_.end()) {
+        if (loaded->second->Layer == layer && reload) {
             ReloadLayer(layer);
             return true;
         }
@@ -42,8 +42,8 @@ bool SceneModel::LoadScene(std::string_view name, SceneLayer layer, bool reload)
 void SceneModel::ReloadLayer(SceneLayer layer) {
     const auto held = layers_.find(layer);
     if (held == layers_.end()) return;
-    Scenes::Unload(held->second->sceneName);
-    Scenes::Load(held->second->sceneName, LoadMode::Additive);
+    Scenes::Unload(held->second->SceneName);
+    Scenes::Load(held->second->SceneName, LoadMode::Additive);
 }
 
 void SceneModel::Clear(SceneLayer layer) {
@@ -51,10 +51,10 @@ void SceneModel::Clear(SceneLayer layer) {
     if (held == layers_.end()) return;
     const std::shared_ptr<SceneLoad> content = held->second;
     layers_.erase(held);
-    paths_.erase(content->path);
-    Scenes::Unload(content->sceneName);
-    if (content->bundle) content->bundle->Unload();
-    content->bundle.reset();
+    paths_.erase(content->Path);
+    Scenes::Unload(content->SceneName);
+    if (content->Bundle) content->Bundle->Unload();
+    content->Bundle.reset();
     Assets::ReleaseUnused();
 }
 
@@ -64,7 +64,7 @@ void SceneModel::ClearLayers(std::initializer_list<SceneLayer> layers) {
 
 std::string SceneModel::LayerScene(SceneLayer layer) const {
     const auto held = layers_.find(layer);
-    return held == layers_.end() ? std::string() : held->second->sceneName;
+    return held == layers_.end() ? std::string() : held->second->SceneName;
 }
 
 void SceneModel::StartFetch(std::shared_ptr<SceneLoad> request) {
@@ -82,12 +82,12 @@ Routine SceneModel::Fetch(std::shared_ptr<SceneLoad> request) {
     // before that one's, and the earlier scene would then replace it in the layer.
     co_await NextFrame();
     auto fetched = std::make_shared<FetchedBundle>();
-    Routine fetch = FetchBundle(request->path, fetched);  // a named local: see Routine
+    Routine fetch = FetchBundle(request->Path, fetched);  // a named local: see Routine
     co_await fetch;
     std::string cause = fetched->error;
-    const std::string sceneName = SceneNameOf(request->name);
+    const std::string sceneName = SceneNameOf(request->Name);
     if (!fetched->Failed() && !fetched->bundle->Has(sceneName + ".scene.json")) {
-        cause = fmt::format("the bundle {} holds no scene {}", request->path, sceneName);
+        cause = fmt::format("the bundle {} holds no scene {}", request->Path, sceneName);
         // Nobody else holds the new bundle: a layer that holds a bundle is in the maps, and this path is not.
         fetched->bundle->Unload();
     }
@@ -96,14 +96,14 @@ Routine SceneModel::Fetch(std::shared_ptr<SceneLoad> request) {
         GoOn();
         co_return;
     }
-    request->bundle = std::move(fetched->bundle);
+    request->Bundle = std::move(fetched->bundle);
     GoOn();  // the next fetch starts before this scene is added
     AddScene(std::move(request));
 }
 
 void SceneModel::Failed(const SceneLoad& request, const std::string& cause) {
-    Log::Warning("{} scene loading problem. {}", request.name, cause);
-    dispatcher_->Dispatch(LoadFailureEvent::Failed, LoadFailure{fmt::format("the scene {}", request.name), cause});
+    Log::Warning("{} scene loading problem. {}", request.Name, cause);
+    dispatcher_->Dispatch(LoadFailureEvent::Failed, LoadFailure{fmt::format("the scene {}", request.Name), cause});
 }
 
 void SceneModel::GoOn() {
@@ -115,11 +115,11 @@ void SceneModel::GoOn() {
 }
 
 void SceneModel::AddScene(std::shared_ptr<SceneLoad> request) {
-    Clear(request->layer);
-    layers_[request->layer] = request;
-    paths_[request->path] = request;
-    request->sceneName = SceneNameOf(request->name);
-    Scenes::Load(request->sceneName, LoadMode::Additive);
+    Clear(request->Layer);
+    layers_[request->Layer] = request;
+    paths_[request->Path] = request;
+    request->SceneName = SceneNameOf(request->Name);
+    Scenes::Load(request->SceneName, LoadMode::Additive);
 }
 
 }  // namespace dustline

@@ -17,11 +17,11 @@ struct FetchedBundle;
 
 /// One scene request, and once loaded, what a layer holds.
 struct SceneLoad {
-    std::string name;       // as the caller gave it: "Garage", "route", "NewLevel", an environment
-    std::string sceneName;  // the scene opened: the name with its first letter in upper case
-    std::string path;       // its bundle's location
-    SceneLayer layer = SceneLayer::Middle;
-    std::shared_ptr<Bundle> bundle;
+    std::string Name;       // as the caller gave it: "Garage", "route", "NewLevel", an environment
+    std::string SceneName;  // the scene opened: the name with its first letter in upper case
+    std::string Path;       // its bundle's location
+    SceneLayer Layer = SceneLayer::Middle;
+    std::shared_ptr<dustline::Bundle> Bundle;
 };
 
 /// The scene's name for a requested name: the first letter in upper case ("route" opens "Route").

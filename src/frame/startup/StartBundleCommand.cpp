@@ -13,7 +13,7 @@ PerRun<std::shared_ptr<Bundle>> itemBundle;
 
 void StartBundleCommand::Execute() {
     Retain();
-    Run(Load(BundlePaths::For(BundleName())));
+    Run(Load(BundlePaths::GetAssetBundlePath(BundleName())));
 }
 
 Routine StartBundleCommand::Load(std::string path) {

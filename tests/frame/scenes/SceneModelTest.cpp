@@ -145,7 +145,7 @@ TEST(BundlePathsTest, EachPlatformFindsItsBundlesInItsOwnFolder) {
                           Case{RuntimePlatform::MacOS, "jar:apk!/assets/OSX/garage.nimbi3d"},
                           Case{RuntimePlatform::MacEditor, "file://jar:apk!/assets//garage.nimbi3d"},
                           Case{RuntimePlatform::Linux, "jar:apk!/assets//garage.nimbi3d"}}) {
-        EXPECT_EQ(BundlePaths::For("Garage", c.platform, "jar:apk!/assets"), c.path);
+        EXPECT_EQ(BundlePaths::GetAssetBundlePath("Garage", c.platform, "jar:apk!/assets"), c.path);
     }
     EXPECT_EQ(SceneNameOf("route"), "Route");
     EXPECT_EQ(SceneNameOf("NewLevel"), "NewLevel");
