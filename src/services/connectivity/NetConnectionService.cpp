@@ -16,6 +16,11 @@ std::string Setting(std::string_view key, std::string_view fallback) {
 
 }  // namespace
 
+NetConnectionService::NetConnectionService()
+    : ProbeUrl(Setting("probeUrl", "local://probe")),
+      ProbeServerValue(Setting("probeServerValue", BuiltInHost::kProbeServerValue)),
+      ProbeMarker(Setting("probeMarker", BuiltInHost::kProbeMarker)) {}
+
 bool NetConnectionService::Recognised(std::string_view serverHeader, std::string_view body,
                                       std::string_view serverValue, std::string_view marker) {
     return (!serverValue.empty() && serverHeader == serverValue) ||
@@ -68,9 +73,7 @@ Routine NetConnectionService::ServiceRoutine() {
 }
 
 Routine NetConnectionService::Test() {
-    const std::string url = Setting("probeUrl", "local://probe");
-    const std::string serverValue = Setting("probeServerValue", BuiltInHost::kProbeServerValue);
-    const std::string marker = Setting("probeMarker", BuiltInHost::kProbeMarker);
+    const std::string url = ProbeUrl, serverValue = ProbeServerValue, marker = ProbeMarker;
     // The page is outside input: a small limit, and the engine's time-out.
     std::shared_ptr<WebRequest> request = WebRequest::Get(url, {.timeout = 10, .maxBytes = 512 * 1024});
     while (!request->Done()) co_await NextFrame();

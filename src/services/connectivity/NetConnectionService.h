@@ -12,12 +12,19 @@
 namespace dustline {
 
 /// Probes a known page: reachable when it answers with the known "Server" header value or carries the known text.
-/// The page and both marks come from the deployment ("probeUrl", "probeServerValue", "probeMarker").
 class NetConnectionService final : public INetConnectionService, public Injectable {
 public:
     static constexpr float IntervalTestStart = 1;  // s
     static constexpr float IntervalTestReachable = 5;
     static constexpr float IntervalTestNotReachable = 5;
+
+    /// The page and both marks, from the deployment ("probeUrl", "probeServerValue", "probeMarker") where it names
+    /// them, else the built-in host's probe page. Each probe reads them as they are then.
+    std::string ProbeUrl;
+    std::string ProbeServerValue;  // the answer's "Server" header on the known page
+    std::string ProbeMarker;       // a text that the known page carries
+
+    NetConnectionService();
 
     void Init(bool automatic) override;
     void Check() override;
