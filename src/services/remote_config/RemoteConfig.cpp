@@ -57,6 +57,13 @@ void RemoteConfig::FetchComplete() {
     SetAllKeys();
 }
 
+Routine RemoteConfig::PeriodicCheckForRemoteConfig() {
+    for (;;) {
+        SetAllKeys();
+        co_await Seconds(20);
+    }
+}
+
 void RemoteConfig::SetAllKeys() {
     GameConfig& config = GameConfig::Get();
     for (const GameConfig::RemoteKey& key : GameConfig::RemoteKeys()) {

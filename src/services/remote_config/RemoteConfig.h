@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Routine.h"
 #include "frame/config/GameConfig.h"
 #include "mvc/Mediator.h"
 #include "mvc/View.h"
@@ -24,6 +25,8 @@ public:
     void FetchData();
     void FetchComplete();
     void SetAllKeys();
+    /// Writes the client's values back every 20 s of game time, for as long as it runs; the game does not start it.
+    Routine PeriodicCheckForRemoteConfig();
 
     /// The defaults handed to the client.
     const std::map<std::string, GameConfig::RemoteValue, std::less<>>& Defaults() const { return gameConfig_; }

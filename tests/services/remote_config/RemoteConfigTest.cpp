@@ -5,6 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/net/LocalHost.h"
 #include "engine/net/WebTest.h"
+#include "engine/scene/Scenes.h"
 #include "frame/events/GameEvent.h"
 #include "platform/host/BuiltInHost.h"
 #include "services/ServicesTest.h"
@@ -48,6 +49,23 @@ TEST_F(RemoteConfigTest, FetchedValuesReplaceTheirKeysAndRefusedOnesKeepTheirs) 
     EXPECT_EQ(config.FuelPrice, 150);                  // not a number
     EXPECT_EQ(config.PedalAngle, 45);
     EXPECT_EQ(config.TireMaxAngle, 38);
+}
+
+TEST_F(RemoteConfigTest, ThePeriodicCheckWritesTheFetchedValuesBackEveryTwentySeconds) {
+    Serve(R"({"PedalAngle": 45})");
+    Start();
+    RunFrames(4);
+    GameConfig& config = GameConfig::Get();
+    RemoteConfig& remote = *Scenes::FindComponent<RemoteConfig>();
+    config.PedalAngle = 1;
+    remote.Run(remote.PeriodicCheckForRemoteConfig());
+    RunFrames(1);
+    EXPECT_EQ(config.PedalAngle, 45);
+    config.PedalAngle = 1;
+    RunSeconds(19);
+    EXPECT_EQ(config.PedalAngle, 1);
+    RunSeconds(2);
+    EXPECT_EQ(config.PedalAngle, 45);
 }
 
 TEST_F(RemoteConfigTest, AFailedOrGarbledFetchChangesNothing) {
