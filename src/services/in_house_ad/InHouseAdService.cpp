@@ -67,21 +67,23 @@ InHouseAdService::List InHouseAdService::ReadList(std::string_view text, std::st
     if (active != "true" && active != "false")
         throw Error("the ad list at {}: active \"{}\" is neither true nor false", address, element.Attribute("active"));
     list.active = active == "true";
-    for (const XmlNode& node : element.children) {
-        if (node.kind != XmlNode::Kind::Element || node.name != "ad")
-            throw Error("the ad list at {} holds \"{}\" where an ad belongs", address, node.name);
-        AdEntry ad;
-        const auto field = [&](std::string_view name) {
-            const XmlNode* child = node.Child(name);
-            return child ? Trimmed(child->text) : std::string();
-        };
-        if (const std::string id = field("id"); !id.empty()) ad.Id = ParseInt(id, "id", address);
-        ad.Name = field("title");
-        ad.ImagePath = field("image");
-        ad.Link = field("link");
-        list.ads.push_back(std::move(ad));
-    }
+    for (const XmlNode& node : element.children) list.ads.push_back(ConvertNode(node, "ad", address));
     return list;
+}
+
+AdEntry InHouseAdService::ConvertNode(const XmlNode& node, std::string_view rootName, std::string_view address) {
+    if (node.kind != XmlNode::Kind::Element || node.name != rootName)
+        throw Error("the ad list at {} holds \"{}\" where an {} belongs", address, node.name, rootName);
+    AdEntry ad;
+    const auto field = [&](std::string_view name) {
+        const XmlNode* child = node.Child(name);
+        return child ? Trimmed(child->text) : std::string();
+    };
+    if (const std::string id = field("id"); !id.empty()) ad.Id = ParseInt(id, "id", address);
+    ad.Name = field("title");
+    ad.ImagePath = field("image");
+    ad.Link = field("link");
+    return ad;
 }
 
 const AdEntry* InHouseAdService::CurrentAd() const {

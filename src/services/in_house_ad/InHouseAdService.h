@@ -64,6 +64,8 @@ public:
     void OnAdClicked();
 
 private:
+    /// One element of the list as an advert; raises an error, naming `address`, unless it is a `rootName` element.
+    static AdEntry ConvertNode(const XmlNode& node, std::string_view rootName, std::string_view address);
     Routine LoadInfo();
     Routine LoadImage(int index);
     void LoadAd();
