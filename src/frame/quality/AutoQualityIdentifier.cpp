@@ -38,7 +38,8 @@ void AutoQualityIdentifierView::OnFirstFrame() {
 void AutoQualityIdentifierView::OnUpdate() {
     if (!isSampling_) return;
     if (approxTimer_ > kWindowSeconds) {
-        dispatcher.Dispatch(AutoQualityIdentifierEvents::QualityLevelChanged, QualityData{qualityLevel_, sampleSum_, sampleCount_});
+        dispatcher.Dispatch(AutoQualityIdentifierEvents::QualityLevelChanged,
+                            QualityData{qualityLevel_, sampleSum_, sampleCount_});
         approxTimer_ = sampleSum_ = sampleCount_ = 0;
         ++qualityLevel_;
         if (qualityLevel_ < Quality::kLevels && playerModel_) ApplyQuality(*playerModel_, qualityLevel_);
