@@ -64,14 +64,14 @@ void TestScreenManagerMediator::CreateNewScreen(GameElement element) {
         Log::Warning("There is no screen GUI/{}", EnumName(element));
         return;
     }
-    currentScreen_ = Place(*screenTemplate, view->screenContainer);
+    currentScreen_ = Place(*screenTemplate, view->ScreenContainer);
     if (screenModel->Current() != GameElement::LoadingScreen) screenModel->SetPrevious(screenModel->Current());
     screenModel->SetCurrent(element);
 }
 
 void TestScreenManagerMediator::CreateNewPanel(GameElement element) {
     if (const TemplatePtr panelTemplate = FindTemplate(element)) {
-        panels_.emplace_back(Place(*panelTemplate, view->panelContainer));
+        panels_.emplace_back(Place(*panelTemplate, view->PanelContainer));
     }
 }
 
