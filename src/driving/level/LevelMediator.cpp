@@ -31,6 +31,13 @@ constexpr float kFinishDrag = 1.5f;
 
 bool IsCar(const Collider& collider) { return collider.Owner().Tag() == "Player"; }
 
+Ref<Transform> Below(SceneObject& root, std::string_view name) {
+    for (SceneObject* object : root.Tree()) {
+        if (object->Name() == name) return object->GetTransform();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void LevelMediator::OnRegister() {
@@ -38,6 +45,9 @@ void LevelMediator::OnRegister() {
     Listen(GameEvent::StopTime, &LevelMediator::OnStopTime);
     Listen(GameEvent::CheckPoint, &LevelMediator::OnCheckPoint);
     Listen(GameEvent::StartLevel, &LevelMediator::OnStartLevel);
+    // A level built from its record brings its start and finish lines with it, after the scene was authored.
+    if (!view->StartPoint) view->StartPoint = Below(view->Owner(), "StartPoint");
+    if (!view->FinishPoint) view->FinishPoint = Below(view->Owner(), "FinishPoint");
     levelModel->SetLevelView(view);
     sceneModel->SetLevelLoading(false);
 }
