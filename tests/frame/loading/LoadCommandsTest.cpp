@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kLevelScene = R"({"objects": [{"name": "Level", "components": {"LevelBootstrap": {}},
     "children": [{"name": "LevelRoot", "tag": "LevelRoot", "position": [0, 0, 50]},
                  {"name": "Lamp", "components": {"Light": {}}}]}]})";
-constexpr const char* kCanyonScene = R"({"objects": [{"name": "Canyon", "components": {"EnvironmentBootstrap": {}}}]})";
+constexpr const char* kDesertScene = R"({"objects": [{"name": "Desert", "components": {"EnvironmentBootstrap": {}}}]})";
 
 /// The start-up's bundles, and the level, its environment and the first car's, in a folder of their own.
 class LoadCommandsTest : public MainSceneTest {
@@ -32,7 +32,7 @@ protected:
     LoadCommandsTest() {
         for (const char* name : {"shader", "items"}) Files::Replace(Path(name), Files::Read(Bundle::ContentPath(name)));
         WriteZip(Path("newlevel"), {{"NewLevel.scene.json", kLevelScene}});
-        WriteZip(Path("canyon"), {{"Canyon.scene.json", kCanyonScene}});
+        WriteZip(Path("desert"), {{"Desert.scene.json", kDesertScene}});
         BundlePaths::SetFolder(bundles.Path());
     }
     std::string Path(const std::string& name) const { return bundles.Path() + "/" + name + ".nimbi3d"; }
@@ -107,8 +107,8 @@ TEST_F(LoadCommandsTest, ALevelLoadsWithItsEnvironmentAndTheFirstOneMeasuresTheQ
     Main().GetDispatcher().Dispatch(GameEvent::LoadLevel);
     ASSERT_TRUE(RunUntil([&] { return scenes.CarLoaded() && scenes.EnvironmentLoaded(); }, 3));
     EXPECT_EQ(scenes.LayerScene(SceneLayer::Middle), "NewLevel");
-    EXPECT_EQ(scenes.LayerScene(SceneLayer::Background), "Canyon");
-    EXPECT_EQ(scenes.LastEnvironment(), "Canyon");
+    EXPECT_EQ(scenes.LayerScene(SceneLayer::Background), "Desert");
+    EXPECT_EQ(scenes.LastEnvironment(), "Desert");
     EXPECT_EQ(started.size(), 2u) << "one from the car, one from the environment; the second request loaded nothing";
     ExpectNear(Get<IVehicleModel>().Vehicle()->GetTransform().Position(), {0, 0, 50});
     EXPECT_FALSE(Scenes::Find("Lamp")->Get<Light>()->Enabled()) << "the level's own lights are off";
@@ -119,7 +119,7 @@ TEST_F(LoadCommandsTest, ALevelLoadsWithItsEnvironmentAndTheFirstOneMeasuresTheQ
 
     // A retry: the level mediator has cleared the flag by then.
     scenes.SetLevelLoading(false);
-    const Ref<SceneObject> environment = Scenes::Find("Canyon");
+    const Ref<SceneObject> environment = Scenes::Find("Desert");
     Main().GetDispatcher().Dispatch(GameEvent::LoadLevel);
     RunFrames(5);
     EXPECT_TRUE(environment) << "the same environment stays";
@@ -142,11 +142,11 @@ TEST_F(LoadCommandsTest, AMissingEnvironmentIsShownAndEndsTheLevelLoad) {
     ASSERT_TRUE(Launch());
     RunFrames(3);
     AddCarBundle(CarName());
-    std::filesystem::remove(Path("canyon"));
+    std::filesystem::remove(Path("desert"));
     Main().GetDispatcher().Dispatch(GameEvent::LoadLevel);
     RunFrames(5);
-    EXPECT_TRUE(Logged("Canyon scene loading problem. no bundle"));
-    EXPECT_EQ(Scenes::FindComponent<LoadFailureNoticeView>()->title->Text(), "Could not load the scene Canyon");
+    EXPECT_TRUE(Logged("Desert scene loading problem. no bundle"));
+    EXPECT_EQ(Scenes::FindComponent<LoadFailureNoticeView>()->title->Text(), "Could not load the scene Desert");
     EXPECT_FALSE(Get<ISceneModel>().LevelLoading()) << "the level can be asked for again";
     EXPECT_FALSE(Get<ISceneModel>().EnvironmentLoaded());
 }

@@ -1,6 +1,8 @@
 #include "level/game_builder/LevelLoaderFromJson.h"
 
 #include "engine/assets/Bundle.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
@@ -11,7 +13,9 @@ namespace {
 
 class LevelLoaderFromJsonTest : public EngineTest {
 protected:
-    LevelLoaderFromJsonTest() {
+    LevelLoaderFromJsonTest() { BuildRoots(); }
+
+    void BuildRoots() {
         SceneObject& turned = Build(R"json({"name": "Turned", "rotation": [0, 45, 0], "children": [
             {"name": "LevelRoot", "children": [{"name": "Road"}, {"name": "Items"}]}]})json");
         levelRoot = turned.FindChild("LevelRoot");
@@ -79,6 +83,13 @@ TEST_F(LevelLoaderFromJsonTest, BuildsTheLevelOfItsNumberFromTheLevelsBundle) {
 }
 
 TEST_F(LevelLoaderFromJsonTest, WithoutTheLevelsBundleTheSceneStaysAsAuthored) {
+    // A content folder that ships everything but the levels.
+    Files::TemporaryFolder content;
+    for (const char* file : {"project.json", "deployment.json", "resources.nimbi3d"})
+        Files::Replace(content.Path() + "/" + file, Files::Read(Application::ContentFolder() + "/" + file));
+    options.contentFolder = content.Path();
+    Relaunch();
+    BuildRoots();
     Ref<LevelLoaderFromJson> builder = MakeBuilder(1, false);
     EXPECT_TRUE(TakeError("Failed to load the level Level1"));
     EXPECT_FALSE(builder->levelData);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "frame/scenes/ISceneModel.h"
 #include "screens/ScreenTest.h"
 
 namespace dustline {
@@ -59,6 +60,8 @@ TEST_F(ContinuePanelTest, AnAnswerStopsTheClockAndRetryForgetsTheCheckpoint) {
     Get<IGameModel>().SetIsCheckPointUsed(true);
     Offer(0);
     changes.clear();
+    // The retry's level load goes no further than the loading screen, as with one already under way.
+    Get<ISceneModel>().SetLevelLoading(true);
     Tap("OnRetryClick");
     EXPECT_FALSE(Scenes::Find("CheckPoint"));
     EXPECT_FALSE(Get<IGameModel>().IsCheckPointUsed());
