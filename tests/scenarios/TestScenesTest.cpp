@@ -10,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "frame/messages/IMessageModel.h"
 #include "frame/player/IPlayerModel.h"
+#include "frame/player/LevelResultVo.h"
 #include "frame/player/SettingsVo.h"
 #include "frame/player/VehicleStateVo.h"
 #include "frame/run/IGameModel.h"
@@ -65,6 +66,16 @@ Check Scheme(ControlType scheme) {
     return [=](Injector& models) { EXPECT_EQ(models.Get<IPlayerModel>().Settings()->controllerType, scheme); };
 }
 
+Check Finished(int stars, int bonus) {
+    return [=](Injector& models) {
+        const std::shared_ptr<LevelResultVo>& result = models.Get<IGameModel>().LastResult();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->starCount, stars);
+        EXPECT_EQ(result->bonusCoin, bonus);
+        EXPECT_EQ(result->totalCoin, 542 + bonus);
+    };
+}
+
 /// Half of them unread.
 Check Messages(int count) {
     return [=](Injector& models) {
@@ -105,6 +116,17 @@ const Scenario kScenarios[] = {
     {"HUDScreenTest", "1", GameElement::HudScreen, "Level 5", Scheme(ControlType::C)},
     {"DailyRewardScreenTest", "1", GameElement::DailyRewardScreen, "Day 5", {}},
     {"DailyRewardScreenTest", "2", GameElement::DailyRewardScreen, "Day 1", {}},
+    {"SuccessScreenTest", "", GameElement::SuccessScreen, "Level 4", Finished(1, 120)},
+    {"SuccessScreenTest", "2", GameElement::SuccessScreen, "Level 51", Finished(2, 120)},
+    {"SuccessScreenTest", "3", GameElement::SuccessScreen, "Level 33", Finished(3, 120)},
+    {"SuccessScreenTest", "4", GameElement::SuccessScreen, "Level 15", Finished(3, 120)},
+    {"SuccessScreenTest", "5", GameElement::SuccessScreen, "Level 9", Finished(2, 0)},
+    {"SuccessScreenTest", "6", GameElement::SuccessScreen, "Level 3", Finished(1, 120)},
+    {"PurchaseScreenTest", "", GameElement::PurchasePanel, "1000", {}},
+    {"PurchaseScreenTest", "1", GameElement::PurchasePanel, "WRANGLER", {}},
+    {"RateUsScreenTest", "", GameElement::RateUsPanel, "Rate now", {}},
+    {"RewardScreenTest", "", GameElement::RewardPanel, "150", {}},
+    {"WatchAdScreenTest", "", GameElement::WatchAdPanel, "Watch", {}},
 };
 
 class TestScenesTest : public EngineTest {

@@ -1,5 +1,8 @@
 #include "scenarios/harness/ScreenTestScene.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
@@ -10,6 +13,7 @@
 #include "frame/run/GameModel.h"
 #include "frame/screen/ScreenModel.h"
 #include "frame/vehicle/VehicleModel.h"
+#include "frame/vehicle/VehicleVo.h"
 #include "scenarios/harness/TestScreenManagerMediator.h"
 #include "services/ads/AdService.h"
 #include "services/back_end/TestBackEndService.h"
@@ -59,6 +63,13 @@ void ScreenScenario::OwnCarOne(int engine, int brakes, int tires, int fuelTank) 
     upgrades.Set(UpgradeType::Tires, tires);
     upgrades.Set(UpgradeType::FuelTank, fuelTank);
     playerModel->SetSelectedCarId(1);
+}
+
+std::string ScreenScenario::CurrentCarTitle() {
+    vehicleModel->LoadData("CarData");
+    std::string name = vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->name : std::string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return name;
 }
 
 PanelCallback ScreenScenario::LogLine(std::string line) {

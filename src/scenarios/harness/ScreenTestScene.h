@@ -66,6 +66,8 @@ protected:
 
     /// Car 1 owned with these upgrade levels and selected, with the car catalogue loaded.
     void OwnCarOne(int engine, int brakes, int tires, int fuelTank);
+    /// The car catalogue loaded; its current car's name in capitals, empty without one.
+    std::string CurrentCarTitle();
     /// Panel callbacks that only write their line to the log.
     static PanelCallback LogLine(std::string line);
 };

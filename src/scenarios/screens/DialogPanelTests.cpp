@@ -3,13 +3,9 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Enums.h"
 #include "engine/core/Random.h"
 #include "engine/localisation/Localisation.h"
-#include "frame/vehicle/VehicleVo.h"
 #include "scenarios/harness/ScreenTestScene.h"
 #include "screens/panels/PanelMediators.h"
 #include "screens/panels/PanelViews.h"
@@ -85,12 +81,7 @@ class InitConfirmScreenTestCommand final : public ConfirmScenario {
 
 /// The catalogue's current car, by its name in capitals.
 class BuyCarConfirmCommand final : public ConfirmScenario {
-    GameElement Prepare() override {
-        vehicleModel->LoadData("CarData");
-        std::string name = vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->name : std::string();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-        return Confirm(std::move(name), Localisation::Text("Sure"));
-    }
+    GameElement Prepare() override { return Confirm(CurrentCarTitle(), Localisation::Text("Sure")); }
 };
 
 class QuitAppConfirmCommand final : public ConfirmScenario {
