@@ -564,6 +564,9 @@ void BakeLevelProps(Output& out) {
     scenery("Mesa", mesh("Mesa", Mesa(p, 2, Vec3(24, 34, 18))), false, false);
     scenery("MesaLow", mesh("MesaLow", Mesa(p, 6, Vec3(36, 16, 26))), false, false);
     for (const char* item : {"items:Props/WoodenFence", "items:Props/Column"}) decor.Push(Json(item));
+    // The other worlds' decor and the valley set's parts, which the worlds recipe makes.
+    const Json worlds = out.ReadJson("Recipes/Worlds.json");
+    for (const Json& name : worlds["decor"].Items()) decor.Push(Json("items:Decor/" + name.AsText()));
     out.AddJson("items:Lists/Environment", decor, ".list.json");
 
     out.AddJson("desert:Desert", DesertScene(tuning["desert"]), ".scene.json");

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -317,7 +318,8 @@ void Scatter(Json& land, const Json& rule, const std::string& mesh, const std::s
 }
 
 /// One world's scene, and its meshes in its bundle.
-Json WorldScene(Output& out, const std::string& bundle, const std::string& name, const Json& t) {
+Json WorldScene(Output& out, const std::string& bundle, const std::string& name, const Json& t,
+                const std::set<std::string>& decor) {
     Json objects = Atmosphere(t);
     const float ground = t["groundLevel"].FloatOr(-40);
     Json land = Json::Array();
@@ -331,6 +333,14 @@ Json WorldScene(Output& out, const std::string& bundle, const std::string& name,
             const std::string id =
                 fmt::format("{}:Meshes/{}{}", bundle, shapeName, variants > 1 ? std::to_string(v + 1) : "");
             out.AddMesh(id, Shape(kind, shape, float(++n) * 1.37f));
+            if (v == 0 && decor.contains(shapeName)) {
+                // For the editor to place beside any level's road, named as the records name it.
+                out.AddJson("items:Decor/" + shapeName,
+                            Json::Object({{"name", Json(shapeName)},
+                                          {"static", Json(true)},
+                                          {"layer", Json("Scenery")},
+                                          {"components", Renderer(id, shape["detail"].BoolOr(false), true)}}));
+            }
             Json rule = shape["place"];
             if (rule.IsNull()) continue;
             if (variants > 1) rule.Set("count", Json((rule["count"].IntOr(10) + variants - 1 - v) / variants));
@@ -387,13 +397,51 @@ Json ViewScene(Json scene, const Json& view) {
     return scene;
 }
 
+/// The editor's valley set: "items:Decor/ValleySet", an empty group that level records rebuild the parts under, and
+/// "items:Editor/ValleySet", the same group with its parts, which the editor spawns whole. Both bear one name, so
+/// that a saved valley set comes back as it was.
+void BakeValley(Output& out, const Json& t) {
+    out.AddMesh("items:Decor/Meshes/ValleyGroundNew", Floor(t["floor"]));
+    out.AddJson("items:Decor/ValleyGroundNew",
+                Json::Object({{"name", Json("ValleyGroundNew")},
+                              {"static", Json(true)},
+                              {"layer", Json("Scenery")},
+                              {"components", Renderer("items:Decor/Meshes/ValleyGroundNew", false, true)}}));
+    out.AddJson("items:Decor/ValleySet", Json::Object({{"name", Json("ValleySet")}, {"static", Json(true)}}));
+    Json parts = Json::Array(
+        {Json::Object({{"name", Json("ValleyGroundNew")}, {"include", Json("items:Decor/ValleyGroundNew")}})});
+    Dice dice(17);
+    for (const Json& part : t["parts"].Items()) {
+        const std::string& name = part["name"].AsText();
+        const float step = std::max(1.0f, part["step"].FloatOr(50));
+        for (const Json& row : part["rows"].Items()) {
+            for (float z = part["from"].FloatOr(0); z <= part["to"].FloatOr(0); z += step) {
+                const Vec3 at(row.AsFloat() + dice.Range(-8, 8), part["lift"].FloatOr(0),
+                              z + dice.Range(-0.2f, 0.2f) * step);
+                parts.Push(Json::Object({{"name", Json(name)},
+                                         {"include", Json("items:Decor/" + name)},
+                                         {"position", Json(at)},
+                                         {"rotation", Json(Vec3(0, dice.Range(0, 360), 0))},
+                                         {"scale", Json(part["scale"].FloatOr(1) * dice.Range(0.8f, 1.2f))}}));
+            }
+        }
+    }
+    out.AddJson(
+        "items:Editor/ValleySet",
+        Json::Object(
+            {{"name", Json("ValleySet")}, {"static", Json(true)}, {"position", t["position"]}, {"children", parts}}));
+}
+
 void BakeWorlds(Output& out) {
     const Json tuning = out.ReadJson("Recipes/Worlds.json");
+    std::set<std::string> decor;
+    for (const Json& name : tuning["decor"].Items()) decor.insert(name.AsText());
+    BakeValley(out, tuning["valley"]);
     const Json& worlds = tuning["worlds"];
     for (const std::string& bundle : worlds.Keys()) {
         const Json& world = worlds[bundle];
         const std::string name = world["scene"].AsText();
-        const Json scene = WorldScene(out, bundle, name, world);
+        const Json scene = WorldScene(out, bundle, name, world, decor);
         out.AddJson(bundle + ":" + name, scene, ".scene.json");
         out.AddJson("Scenes/" + name + "View", ViewScene(scene, tuning["view"]), ".scene.json");
     }
