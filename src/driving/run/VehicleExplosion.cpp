@@ -30,7 +30,7 @@ bool IsCar(const SceneObject& object) { return object.Tag() == "Player"; }
 void VehicleExplosionView::Describe(Members& members) {
     members.Field("vehicleController", vehicleController);
     members.Field("BodyCollider", BodyCollider);
-    members.Field("MaxFriction", MaxFriction);
+    members.Field("MaxFriction", MaxFrictionMaterial);
     members.Field("ExplosionParticleRig", ExplosionParticleRig);
     members.Field("mRigidBody", mRigidBody);
     members.Field("mVehicleAudio", mVehicleAudio);
@@ -40,9 +40,9 @@ void VehicleExplosionView::Describe(Members& members) {
 }
 
 void VehicleExplosionView::OnCreate() {
-    tyresParent_.clear();
+    TyresParent.clear();
     for (std::size_t i = 0; i < Tyres.size() && i < kTyreCount; ++i) {
-        tyresParent_.push_back(Tyres[i] ? Tyres[i]->GetTransform().Parent() : nullptr);
+        TyresParent.push_back(Tyres[i] ? Tyres[i]->GetTransform().Parent() : nullptr);
     }
     if (BodyCollider) defaultFriction_ = BodyCollider->Friction();
 }
@@ -68,7 +68,7 @@ Vec3 VehicleExplosionView::GetCarPosition() const {
 }
 
 void VehicleExplosionView::Explode() {
-    if (BodyCollider) BodyCollider->SetFriction(MaxFriction);
+    if (BodyCollider) BodyCollider->SetFriction(MaxFrictionMaterial);
     if (vehicleController) vehicleController->SetEnabled(false);
     if (mRigidBody) {
         mRigidBody->AddExplosionForce(150, mRigidBody->Position() - Vec3(0, 0, 2), 100, 10, ForceMode::Impulse);
@@ -126,7 +126,7 @@ void VehicleExplosionView::ResetCar() {
         if (!tyre) continue;
         if (Ref<SphereCollider> sphere = tyre->GetInChildren<SphereCollider>(Search::All)) sphere->SetEnabled(false);
         if (Ref<Rigidbody> body = tyre->GetInChildren<Rigidbody>(Search::All)) body->SetKinematic(true);
-        if (i < tyresParent_.size()) tyre->GetTransform().SetParent(tyresParent_[i], Keep::LocalPose);
+        if (i < TyresParent.size()) tyre->GetTransform().SetParent(TyresParent[i], Keep::LocalPose);
         tyre->GetTransform().SetLocalRotation(Quat());
         tyre->GetTransform().SetLocalPosition(Vec3(0));
     }

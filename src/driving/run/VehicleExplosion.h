@@ -24,8 +24,8 @@ class VehicleExplosionView final : public View {
 public:
     Ref<VehicleController> vehicleController;
     Ref<BoxCollider> BodyCollider;
-    /// The body's friction while it is a wreck, so that it does not slide.
-    float MaxFriction = 1;
+    /// The friction of the body's material while it is a wreck, so that it does not slide.
+    float MaxFrictionMaterial = 1;
     Ref<SceneObject> ExplosionParticleRig;
     Ref<Rigidbody> mRigidBody;
     Ref<VehicleAudio> mVehicleAudio;
@@ -52,7 +52,7 @@ private:
 
     bool isExploded_ = false;
     float defaultFriction_ = 0.6f;
-    std::vector<Ref<Transform>> tyresParent_;
+    std::vector<Ref<Transform>> TyresParent;
 };
 
 /// Reports the car's explosion as a failure, and blows the car up when the fail plane asks.
