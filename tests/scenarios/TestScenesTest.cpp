@@ -40,9 +40,9 @@ Check Failed(FailType reason, int failCount, int engineLevel) {
         EXPECT_EQ(player.FailCount(), failCount);
         EXPECT_EQ(player.SelectedCarId(), 1);
         const std::shared_ptr<VehicleStateVo> car = player.GetVehicleById(1);
-        ASSERT_TRUE(car && car->upgrades);
-        EXPECT_EQ(*car->upgrades->Find(UpgradeType::Engine), engineLevel);
-        EXPECT_EQ(*car->upgrades->Find(UpgradeType::FuelTank), 3);
+        ASSERT_TRUE(car && car->Updrages);
+        EXPECT_EQ(*car->Updrages->Find(UpgradeType::Engine), engineLevel);
+        EXPECT_EQ(*car->Updrages->Find(UpgradeType::FuelTank), 3);
     };
 }
 

@@ -54,7 +54,7 @@ bool PlayerModel::CashIn(int amount) {
 
 void PlayerModel::AddVehicle(std::shared_ptr<VehicleStateVo> status) {
     if (!status) throw Error("PlayerModel::AddVehicle was given no car");
-    int id = status->id;
+    int id = status->Id;
     vehicleMap_.Set(id, std::move(status));
 }
 

@@ -134,14 +134,14 @@ public:
 
     ObjectIndex Vehicle(const VehicleStateVo& v) {
         ObjectValue upgrades;
-        if (v.upgrades) {
+        if (v.Updrages) {
             std::vector<std::pair<ObjectValue, ObjectValue>> entries;
-            for (const auto& [type, level] : *v.upgrades) {
+            for (const auto& [type, level] : *v.Updrages) {
                 entries.emplace_back(Collections::AddEnum(graph, s.upgradeEnum, std::int32_t(type)), level);
             }
             upgrades = Collections::AddMap(graph, s.upgradeType, s.int32, entries);
         }
-        return graph.AddInstance(s.vehicleState, {v.id, v.fuelPercent, v.fuelPrice, upgrades, graph.AddText(v.color)});
+        return graph.AddInstance(s.vehicleState, {v.Id, v.FuelPercent, v.FuelPrice, upgrades, graph.AddText(v.Color)});
     }
 
     ObjectIndex Settings(const SettingsVo& v) {
@@ -205,18 +205,18 @@ public:
 
     std::shared_ptr<VehicleStateVo> Vehicle(const GraphObject& o) {
         auto v = std::make_shared<VehicleStateVo>();
-        v->id = Int(o, "Id");
-        v->fuelPercent = Primitive<std::int32_t>(o, "_fuelPercent");
-        v->fuelPrice = Int(o, "FuelPrice");
+        v->Id = Int(o, "Id");
+        v->FuelPercent = Primitive<std::int32_t>(o, "_fuelPercent");
+        v->FuelPrice = Int(o, "FuelPrice");
         const ObjectValue& upgrades = ObjectGraph::Member(o, Backing("Updrages"));
         if (!std::holds_alternative<std::monostate>(upgrades)) {
-            v->upgrades.emplace();
+            v->Updrages.emplace();
             for (const auto& [key, level] : Collections::MapEntries(graph_, upgrades, s.upgradeType, s.int32)) {
-                v->upgrades->Set(UpgradeType(Collections::EnumValue(graph_, key, *s.upgradeEnum)),
+                v->Updrages->Set(UpgradeType(Collections::EnumValue(graph_, key, *s.upgradeEnum)),
                                  ObjectGraph::Primitive<std::int32_t>(level, "an upgrade level"));
             }
         }
-        v->color = graph_.Text(ObjectGraph::Member(o, Backing("Color")));
+        v->Color = graph_.Text(ObjectGraph::Member(o, Backing("Color")));
         return v;
     }
 

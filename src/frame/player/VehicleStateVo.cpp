@@ -2,15 +2,15 @@
 
 namespace dustline {
 
-VehicleStateVo::VehicleStateVo(int carId) : id(carId), upgrades(Upgrades{}) {
+VehicleStateVo::VehicleStateVo(int carId) : Id(carId), Updrages(Upgrades{}) {
     for (UpgradeType type : {UpgradeType::Brakes, UpgradeType::Engine, UpgradeType::Tires, UpgradeType::FuelTank}) {
-        upgrades->Set(type, 0);
+        Updrages->Set(type, 0);
     }
 }
 
 bool VehicleStateVo::Upgradable() const {
-    if (!upgrades) return false;
-    for (const auto& [type, level] : *upgrades) {
+    if (!Updrages) return false;
+    for (const auto& [type, level] : *Updrages) {
         if (level != 3) return true;
     }
     return false;

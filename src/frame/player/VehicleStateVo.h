@@ -17,11 +17,11 @@ struct VehicleStateVo {
     /// Every upgrade at level 0, keyed in the order brakes, engine, tyres, fuel tank.
     explicit VehicleStateVo(int carId);
 
-    int id = 0;  // in the car catalogue
-    int fuelPercent = 0;
-    int fuelPrice = 0;
-    std::optional<Upgrades> upgrades;  // levels 0 to 3
-    std::optional<std::string> color;  // the paint, absent until the car is painted
+    int Id = 0;  // in the car catalogue
+    int FuelPercent = 0;
+    int FuelPrice = 0;
+    std::optional<Upgrades> Updrages;  // levels 0 to 3
+    std::optional<std::string> Color;  // the paint, absent until the car is painted
 
     /// Some upgrade is not at level 3.
     bool Upgradable() const;

@@ -121,7 +121,7 @@ float VehicleModel::CurrentVehicleUpgradeBaseValueByType(UpgradeType type) const
 float VehicleModel::CurrentVehicleUpgradeValueByType(UpgradeType type, const VehicleStateVo& state) const {
     const UpgradeVo* upgrade = current_ ? current_->Upgrade(type) : nullptr;
     if (!upgrade) return 0;
-    const int* level = state.upgrades ? state.upgrades->Find(type) : nullptr;
+    const int* level = state.Updrages ? state.Updrages->Find(type) : nullptr;
     return upgrade->Value(0, level ? *level : 0);
 }
 

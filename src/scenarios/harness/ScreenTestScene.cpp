@@ -57,7 +57,7 @@ void ScreenScenario::Execute() {
 void ScreenScenario::OwnCarOne(int engine, int brakes, int tires, int fuelTank) {
     vehicleModel->LoadData("CarData");
     playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
-    VehicleStateVo::Upgrades& upgrades = *playerModel->GetVehicleById(1)->upgrades;
+    VehicleStateVo::Upgrades& upgrades = *playerModel->GetVehicleById(1)->Updrages;
     upgrades.Set(UpgradeType::Engine, engine);
     upgrades.Set(UpgradeType::Brakes, brakes);
     upgrades.Set(UpgradeType::Tires, tires);

@@ -32,7 +32,7 @@ class InitHudScreenTestCommand final : public Command {
         vehicleModel->LoadData("CarData");
         levelModel->LoadData("LevelData");
         playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
-        VehicleStateVo::Upgrades& upgrades = *playerModel->GetVehicleById(1)->upgrades;
+        VehicleStateVo::Upgrades& upgrades = *playerModel->GetVehicleById(1)->Updrages;
         upgrades.Set(UpgradeType::Engine, 0);
         upgrades.Set(UpgradeType::Brakes, 1);
         upgrades.Set(UpgradeType::Tires, 2);

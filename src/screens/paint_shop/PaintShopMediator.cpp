@@ -97,7 +97,7 @@ void PaintShopMediator::OnPaint() {
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
     if (car) {
         if (const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->id))
-            owned->color = ColorText(color);
+            owned->Color = ColorText(color);
     }
     appLogger->ColorPurchased(ColorText(color), static_cast<int>(levelModel->GetLevelList().size()),
                               playerModel->Coin());

@@ -106,7 +106,7 @@ void UpgradeButtonMediator::Init() {
     if (!car) return;
     const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->id);
     if (!owned) return;
-    const int* level = owned->upgrades ? owned->upgrades->Find(view->Type()) : nullptr;
+    const int* level = owned->Updrages ? owned->Updrages->Find(view->Type()) : nullptr;
     if (!level) {
         view->SetLevel(0);
         return;
@@ -166,9 +166,9 @@ void UpgradeButtonMediator::OnConfirmPurchase() {
         OfferVideo();
         return;
     }
-    if (!owned->upgrades) owned->upgrades.emplace();
-    const int* current = owned->upgrades->Find(view->Type());
-    owned->upgrades->Set(view->Type(), (current ? *current : 0) + 1);
+    if (!owned->Updrages) owned->Updrages.emplace();
+    const int* current = owned->Updrages->Find(view->Type());
+    owned->Updrages->Set(view->Type(), (current ? *current : 0) + 1);
     Dispatch(GameEvent::SaveGame);
     Init();
 }

@@ -117,18 +117,18 @@ TEST_F(PlayerModelTest, ResetGivesAFreshRecordInTheDevicesLanguage) {
 
 TEST(PlayerValuesTest, ValueObjectsStartAsTheGameExpects) {
     VehicleStateVo car(5);
-    ASSERT_TRUE(car.upgrades);
+    ASSERT_TRUE(car.Updrages);
     std::vector<UpgradeType> order;
-    for (const auto& [type, level] : *car.upgrades) {
+    for (const auto& [type, level] : *car.Updrages) {
         order.push_back(type);
         EXPECT_EQ(level, 0);
     }
     EXPECT_THAT(order,
                 ElementsAre(UpgradeType::Brakes, UpgradeType::Engine, UpgradeType::Tires, UpgradeType::FuelTank));
     EXPECT_TRUE(car.Upgradable());
-    for (auto& [type, level] : *car.upgrades) level = 3;
+    for (auto& [type, level] : *car.Updrages) level = 3;
     EXPECT_FALSE(car.Upgradable());
-    EXPECT_FALSE(VehicleStateVo().upgrades);
+    EXPECT_FALSE(VehicleStateVo().Updrages);
 
     for (int index : {0, -3, 1}) {
         EXPECT_EQ(LevelResultVo(index).index, 1);
@@ -160,13 +160,13 @@ std::unique_ptr<PlayerModel> FullRecord() {
     model->SetResults({first, std::make_shared<LevelResultVo>(2), first});
     model->SetHardCurrency(-4);
     auto painted = std::make_shared<VehicleStateVo>(1);
-    painted->color = "#FF8800";
-    painted->upgrades->Set(UpgradeType::Engine, 3);
+    painted->Color = "#FF8800";
+    painted->Updrages->Set(UpgradeType::Engine, 3);
     model->AddVehicle(painted);
     auto odd = std::make_shared<VehicleStateVo>();
-    odd->id = 9999;  // not in any catalogue
-    odd->fuelPercent = 55;
-    odd->fuelPrice = 7;
+    odd->Id = 9999;  // not in any catalogue
+    odd->FuelPercent = 55;
+    odd->FuelPrice = 7;
     model->AddVehicle(odd);
     model->SetLastLevelIndex(3);
     model->SetSelectedCarId(9999);

@@ -115,7 +115,7 @@ TEST_F(VehicleModelTest, ValuesForTheShopComeFromTheRightCarAndLevel) {
     EXPECT_EQ(Model().UpgradeMaxValueByType(UpgradeType::Brakes), 3103);  // the last car's, level 3
     EXPECT_EQ(Model().CurrentVehicleUpgradeBaseValueByType(UpgradeType::Engine), 2000);
     VehicleStateVo owned(2);
-    owned.upgrades->Set(UpgradeType::Tires, 2);
+    owned.Updrages->Set(UpgradeType::Tires, 2);
     EXPECT_EQ(Model().CurrentVehicleUpgradeValueByType(UpgradeType::Tires, owned), 2202);
     EXPECT_EQ(Model().CurrentVehicleUpgradeValueByType(UpgradeType::Brakes, owned), 2100);
     EXPECT_EQ(Model().CurrentVehicleUpgradeValueByType(UpgradeType::FuelTank, owned), 0);  // no such table
@@ -202,7 +202,7 @@ TEST_F(VehicleModelTest, EnableAndDisableSwitchTheCarsDrivingAndASetUpGivesItLev
 
     GameConfig::Get().TireMaxAngle = 33;
     VehicleStateVo owned(2);
-    owned.upgrades->Set(UpgradeType::Engine, 3);
+    owned.Updrages->Set(UpgradeType::Engine, 3);
     Model().SetUpgrades(owned);
     const VehicleController& controller = *car.Get<VehicleController>();
     EXPECT_EQ(controller.maxDriveForce, 2000);

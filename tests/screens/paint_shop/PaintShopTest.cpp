@@ -46,7 +46,7 @@ TEST_F(PaintShopTest, ALockedColourIsBoughtOnceAndAppliedForFreeAfterwards) {
     EXPECT_FALSE(Locked(2));
     EXPECT_TRUE(Locked(3));
     EXPECT_FALSE(Shop()->paintButton->ActiveSelf());
-    EXPECT_EQ(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->id)->color,
+    EXPECT_EQ(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->id)->Color,
               "RGBA(" + fmt::format("{:.3f}, {:.3f}, {:.3f}, 1.000)", green.r, green.g, green.b));
 
     // Another colour is previewed, then the bought one is chosen again and even "bought" a second time.

@@ -30,8 +30,8 @@ protected:
         if (!OpenGarage()) return false;
         Get<IPlayerModel>().SetCoin(coins);
         state_ = Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->id);
-        state_->upgrades->Set(UpgradeType::Engine, 1);
-        state_->upgrades->Set(UpgradeType::Brakes, 3);
+        state_->Updrages->Set(UpgradeType::Engine, 1);
+        state_->Updrages->Set(UpgradeType::Brakes, 3);
         SceneObject& root = Build(R"({"name": "UpgradeTest", "components": {"UpgradeTabTestBootstrap": {}}})");
         SceneObject& hub =
             Instantiate(*Assets::Load<Template>("GUI/GarageScreen"), Ref<Transform>(&root.GetTransform()));
@@ -42,7 +42,7 @@ protected:
         return buttons_[0] && buttons_[3];
     }
     Ref<UpgradeButtonView> Button(UpgradeType type) const { return buttons_[static_cast<int>(type)]; }
-    int EngineLevel() const { return *state_->upgrades->Find(UpgradeType::Engine); }
+    int EngineLevel() const { return *state_->Updrages->Find(UpgradeType::Engine); }
     const std::vector<int>& EnginePrices() const {
         return Get<IVehicleModel>().CurrentVehicle()->Upgrade(UpgradeType::Engine)->priceList;
     }

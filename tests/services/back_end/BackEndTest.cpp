@@ -84,7 +84,7 @@ TEST_F(BackEndTest, AFirstLaunchStoresTheTemplateAndTheNextLaunchFindsWhatWasSav
     auto second = service->GetData<PlayerModel>();
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(first->Coin(), 150);
-    EXPECT_EQ(second->GetVehicleById(1)->id, 1);
+    EXPECT_EQ(second->GetVehicleById(1)->Id, 1);
 
     first->SetCoin(777);
     first->AddResult(std::make_shared<LevelResultVo>(1));
