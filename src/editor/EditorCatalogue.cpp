@@ -61,6 +61,7 @@ void EditorTestDulk::FilterRoadsWithAlphaKeys() {
         if (Input::KeyPressed(keys[filter])) SelectFilter(filter + 1);
     }
     if (Input::KeyPressed(Key::Alpha0)) SwitchPieceSet();
+    if (Input::KeyPressed(Key::Alpha9)) EnterEnvironmentMode();
 }
 
 void EditorTestDulk::ArrangeGridSnap() {

@@ -3,16 +3,19 @@
 
 #include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
+#include "editor/EnvironmentEditor.h"
 #include "editor/ItemOriginComponent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "level/rebuild/Rebuild.h"
 #include "level/record/CurrentLevelSaver.h"
 #include "level/test_play/LevelEditorCommand.h"
@@ -74,6 +77,8 @@ void EditorTestDulk::OnDestroy() {
 }
 
 void EditorTestDulk::OnFirstFrame() {
+    if (!environmentEditor) environmentEditor = Scenes::FindComponent<EnvironmentEditor>();
+    InitializeLightParameters();
     if (!levelRootObject) levelRootObject = Scenes::Find("LevelRoot");
     if (!environmentRoot) environmentRoot = Scenes::Find("EnvironmentRoot");
     if (!levelEditorCommand) levelEditorCommand = LevelEditorCommand::Instance();
@@ -302,6 +307,15 @@ void EditorTestDulk::Describe(Members& members) {
     members.Field("startLinePositionHighlighter", startLinePositionHighlighter);
     members.Field("selectionMarker", selectionMarker);
     members.Field("helpPanel", helpPanel);
+    members.Field("valleyEnvironmentSet", valleyEnvironmentSet);
+    members.Field("environmentButtons", environmentButtons);
+    members.Field("environmentSpawnMenu", environmentSpawnMenu);
+    members.Field("sceneLight", sceneLight);
+    members.Field("lightRotX", lightRotX);
+    members.Field("lightRotY", lightRotY);
+    members.Field("lightRotZ", lightRotZ);
+    members.Field("lightIntensity", lightIntensity);
+    members.Field("lightParameterPanel", lightParameterPanel);
     members.Field("currentPieceNameText", currentPieceNameText);
     members.Field("currentLevelText", currentLevelText);
     members.Field("currentGoldText", currentGoldText);
@@ -327,6 +341,13 @@ void EditorTestDulk::Describe(Members& members) {
     members.Handler("DeleteInspected", &EditorTestDulk::DeleteInspected);
     members.Handler("ClearLevel", &EditorTestDulk::ClearLevel);
     members.Handler("AnalyzeAndAlignRoads", &EditorTestDulk::AnalyzeAndAlignRoads);
+    members.Handler("EnterEnvironmentMode", &EditorTestDulk::EnterEnvironmentMode);
+    members.Handler("ToggleLightParameterPanel", &EditorTestDulk::ToggleLightParameterPanel);
+    members.Handler("OpenEnvironmentSpawnMenu", &EditorTestDulk::OpenEnvironmentSpawnMenu);
+    members.Handler("SpawnPreReadyEnvironmentPieces", &EditorTestDulk::SpawnPreReadyEnvironmentPieces);
+    members.Handler("SpawnValleyEnvironment", &EditorTestDulk::SpawnValleyEnvironment);
+    members.Handler("DeleteAllEnvironment", &EditorTestDulk::DeleteAllEnvironment);
+    members.Handler("SaveOnlyEnvironment", &EditorTestDulk::SaveOnlyEnvironment);
     members.Handler("CombineMeshes", &EditorTestDulk::CombineMeshes);
 }
 

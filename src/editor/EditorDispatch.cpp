@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "editor/EditorTestDulk.h"
+#include "editor/EnvironmentEditor.h"
 #include "editor/ItemOriginComponent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
@@ -47,7 +48,14 @@ void EditorTestDulk::OnUpdate() {
         CurrentPieceInfo();
         return;
     }
+    if (EnvironmentEditor::IsEnvironmentDesign()) {
+        // The design mode has the keys to itself, but for leaving it and test play.
+        if (Pressed(Key::Alpha9) && environmentEditor) environmentEditor->ChangeMode();
+        EnterTestMode();
+        return;
+    }
     if (Held(Key::LeftShift) && Pressed(Key::T)) SaveTestLevelForPhone();
+    SetLightParameters();
     EditorInputs();
     if (IsStartLineExist()) {
         if (startLinePositionHighlighter) startLinePositionHighlighter->SetActive(false);

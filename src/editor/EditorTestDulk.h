@@ -16,7 +16,10 @@ namespace dustline {
 class CanvasGroup;
 class DulkEditorPopupManager;
 class ItemOriginComponent;
+class EnvironmentEditor;
 class Label;
+class Light;
+class Slider;
 class Mesh;
 class LevelEditorCommand;
 
@@ -55,6 +58,18 @@ public:
     Ref<SceneObject> roadParent, coinParent, checkPointParent, staticObjects;
     Ref<SceneObject> pieceRenderCamera, startLinePositionHighlighter, selectionMarker;
     Ref<SceneObject> inspectedObject, instantiatedPiece, tipPoint;
+
+    Ref<EnvironmentEditor> environmentEditor;
+    TemplatePtr valleyEnvironmentSet, environmentButtons;
+    Ref<SceneObject> instantiatedValleySet;
+    Ref<CanvasGroup> environmentSpawnMenu;
+    std::vector<Ref<SceneObject>> environmentButtonList;
+    bool isEnvironmentSpawnMenuOpen = false;
+    Ref<Light> sceneLight;
+    Ref<Slider> lightRotX, lightRotY, lightRotZ, lightIntensity;
+    Vec3 lightRotVector{0};
+    Ref<CanvasGroup> lightParameterPanel;
+    bool isLightParameterPanel = false;
 
     Ref<CanvasGroup> helpPanel;
     Ref<Label> currentPieceNameText, currentLevelText, currentGoldText, selectedObjectNameText;
@@ -142,6 +157,19 @@ public:
     void CombineMeshes();
     /// Moves each vertex onto an earlier one closer than 0.05, and points its triangles there; no vertex goes.
     static void AutoWeld(Mesh& mesh);
+
+    // The environment and the light.
+    void EnterEnvironmentMode();
+    void InitializeLightParameters();
+    void SetLightParameters();
+    void ToggleLightParameterPanel();
+    /// Lists the preset files as buttons, and shows or hides them.
+    void OpenEnvironmentSpawnMenu();
+    /// Replaces the spawned decoration by that preset's.
+    void SpawnPreReadyEnvironmentPieces(int envIndex);
+    void SpawnValleyEnvironment();
+    void DeleteAllEnvironment();
+    void SaveOnlyEnvironment();
 
     // Props on road pieces.
     void AddCoins();
