@@ -22,6 +22,13 @@
 namespace dustline {
 namespace {
 
+/// Whether a visible label contains the text.
+bool Shows(std::string_view text) {
+    const std::vector<std::string> texts = VisibleTexts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& label) { return label.find(text) != std::string::npos; });
+}
+
 /// What tells one scenario from another beyond the screen it shows.
 using Check = std::function<void(Injector&)>;
 
@@ -76,6 +83,14 @@ Check Finished(int stars, int bonus) {
     };
 }
 
+Check Offer(int coins, int price) {
+    return [=](Injector& models) {
+        EXPECT_EQ(models.Get<IPlayerModel>().Coin(), coins);
+        EXPECT_EQ(models.Get<IGameModel>().CheckPointPrice(), price);
+        EXPECT_EQ(Shows("Pay"), coins >= price) << "pay is offered only when the coins cover the price";
+    };
+}
+
 /// Half of them unread.
 Check Messages(int count) {
     return [=](Injector& models) {
@@ -127,6 +142,11 @@ const Scenario kScenarios[] = {
     {"RateUsScreenTest", "", GameElement::RateUsPanel, "Rate now", {}},
     {"RewardScreenTest", "", GameElement::RewardPanel, "150", {}},
     {"WatchAdScreenTest", "", GameElement::WatchAdPanel, "Watch", {}},
+    {"ContinueScreenTest", "", GameElement::ContinuePanel, "Pay", Offer(60, 54)},
+    {"ContinueScreenTest", "2", GameElement::ContinuePanel, "54", Offer(60, 54)},
+    {"ContinueScreenTest", "3", GameElement::ContinuePanel, "124", Offer(0, 124)},
+    {"ProfileScreenTest", "", GameElement::ProfileScreen, "ObrinXX", {}},
+    {"ProfileScreenTest", "1", GameElement::ProfileScreen, "4320", {}},
 };
 
 class TestScenesTest : public EngineTest {
@@ -135,12 +155,6 @@ protected:
         const Ref<ContextRoot> root = Scenes::FindComponent<ContextRoot>();
         EXPECT_TRUE(root && root->GetContext());
         return root->GetContext()->GetInjector();
-    }
-
-    static bool Shows(std::string_view text) {
-        const std::vector<std::string> texts = VisibleTexts();
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const std::string& label) { return label.find(text) != std::string::npos; });
     }
 
     static std::string Shown() {
