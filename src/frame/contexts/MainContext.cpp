@@ -22,6 +22,7 @@
 #include "frame/screen/ScreenModel.h"
 #include "frame/startup/StartupCommands.h"
 #include "frame/vehicle/VehicleModel.h"
+#include "level/phone_test/MainRootLevelTester.h"
 #include "screens/car_shop/CarShopMediator.h"
 #include "screens/continue_panel/ContinuePanel.h"
 #include "screens/control_select/SelectControlScreen.h"
@@ -84,6 +85,7 @@ void MainContext::MapBindings() {
     Mediate<GarageScreenView, GarageScreenMediator>();
     Mediate<CarShopView, CarShopMediator>();
     Mediate<PaintShopView, PaintShopMediator>();
+    Mediate<MainRootLevelTesterView, MainRootLevelTesterMediator>();
     Mediate<DailyRewardScreenView, DailyRewardScreenMediator>();
     Mediate<DailyRewardButtonView, DailyRewardButtonMediator>();
     Mediate<LoadFailureNoticeView, LoadFailureNoticeMediator>();
