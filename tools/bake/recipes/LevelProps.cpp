@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bake/Recipe.h"
+#include "bake/recipes/Atmosphere.h"
 #include "bake/recipes/Modelling.h"
 
 namespace dustline::bake {
@@ -331,28 +332,10 @@ Json Placed(std::string_view name, std::string_view include, Vec3 position, floa
     return object;
 }
 
-/// The sun, the sky with its fog, and what lies below: the one tuning the desert scene and the kit's show
-/// ground share.
-Json DesertLight(const Json& t) {
-    const Json& sun = t["sun"];
-    const Json& sky = t["sky"];
-    Json settings = Json::Object({{"fog", Json(true)}, {"fogFromSky", Json(true)}, {"sun", Json("Sun")}});
-    for (const std::string& key : sky.Keys()) settings.Set(key, sky[key]);
-    return Json::Array(
-        {Json::Object(
-             {{"name", Json("Sun")},
-              {"rotation", sun["rotation"]},
-              {"components", Json::Object({{"Light", Json::Object({{"color", sun["color"]},
-                                                                   {"intensity", sun["intensity"]},
-                                                                   {"shadows", Json(true)},
-                                                                   {"shadowStrength", sun["shadowStrength"]}})}})}}),
-         Json::Object({{"name", Json("Atmosphere")}, {"components", Json::Object({{"RenderSettings", settings}})}})});
-}
-
 /// The desert: light and sky, a wide ground far below the roads with mesas and cliffs around it, and beneath
 /// everything a trigger that tells a fallen car from one on the road.
 Json DesertScene(const Json& t) {
-    Json objects = DesertLight(t);
+    Json objects = SunAndSky(t);
     const float ground = t["groundLevel"].FloatOr(-40), scale = t["groundScale"].FloatOr(4);
     Json land = Json::Array();
     // The ground mesh lies 9 m below its origin.

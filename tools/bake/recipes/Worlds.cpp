@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "bake/Recipe.h"
+#include "bake/recipes/Atmosphere.h"
 #include "bake/recipes/Modelling.h"
 #include "engine/core/Log.h"
 
@@ -269,22 +270,6 @@ Json Renderer(const std::string& mesh, bool detail, bool collide) {
     return components;
 }
 
-/// Light and sky as the desert's: a sun that casts shadows and the atmosphere with its fog in the sky's colour.
-Json Atmosphere(const Json& t) {
-    const Json& sun = t["sun"];
-    Json settings = Json::Object({{"fog", Json(true)}, {"fogFromSky", Json(true)}, {"sun", Json("Sun")}});
-    for (const std::string& key : t["sky"].Keys()) settings.Set(key, t["sky"][key]);
-    return Json::Array(
-        {Json::Object(
-             {{"name", Json("Sun")},
-              {"rotation", sun["rotation"]},
-              {"components", Json::Object({{"Light", Json::Object({{"color", sun["color"]},
-                                                                   {"intensity", sun["intensity"]},
-                                                                   {"shadows", Json(true)},
-                                                                   {"shadowStrength", sun["shadowStrength"]}})}})}}),
-         Json::Object({{"name", Json("Atmosphere")}, {"components", Json::Object({{"RenderSettings", settings}})}})});
-}
-
 /// Scatters copies of a shape: on a ring between two distances (`ring`), or over a square (`area`), kept clear
 /// of the middle by `clear`, each turned and scaled at random and facing the middle when `faceIn`.
 void Scatter(Json& land, const Json& rule, const std::string& mesh, const std::string& name, bool detail, bool collide,
@@ -320,7 +305,7 @@ void Scatter(Json& land, const Json& rule, const std::string& mesh, const std::s
 /// One world's scene, and its meshes in its bundle.
 Json WorldScene(Output& out, const std::string& bundle, const std::string& name, const Json& t,
                 const std::set<std::string>& decor) {
-    Json objects = Atmosphere(t);
+    Json objects = SunAndSky(t);
     const float ground = t["groundLevel"].FloatOr(-40);
     Json land = Json::Array();
     Dice dice(std::uint64_t(t["seed"].IntOr(1)));
