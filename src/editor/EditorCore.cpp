@@ -196,6 +196,8 @@ void EditorTestDulk::StartLineStep() {
     if (!start || !start->Active()) return;
     oldYPosValue = start->GetTransform().LocalPosition().y;
     oldYRotValue = start->GetTransform().EulerAngles().y;
+    if (startLineYPosValueSlider) startLineYPosValueSlider->SetValueQuietly(oldYPosValue);
+    if (startLineYRotValueSlider) startLineYRotValueSlider->SetValueQuietly(oldYRotValue);
 }
 
 bool EditorTestDulk::IsHolder(const SceneObject& object) const {
@@ -307,6 +309,11 @@ void EditorTestDulk::Describe(Members& members) {
     members.Field("startLinePositionHighlighter", startLinePositionHighlighter);
     members.Field("selectionMarker", selectionMarker);
     members.Field("helpPanel", helpPanel);
+    members.Field("adjustPanel", adjustPanel);
+    members.Field("startLineXPosValueSlider", startLineXPosValueSlider);
+    members.Field("startLineYPosValueSlider", startLineYPosValueSlider);
+    members.Field("startLineZPosValueSlider", startLineZPosValueSlider);
+    members.Field("startLineYRotValueSlider", startLineYRotValueSlider);
     members.Field("valleyEnvironmentSet", valleyEnvironmentSet);
     members.Field("environmentButtons", environmentButtons);
     members.Field("environmentSpawnMenu", environmentSpawnMenu);
@@ -341,6 +348,18 @@ void EditorTestDulk::Describe(Members& members) {
     members.Handler("DeleteInspected", &EditorTestDulk::DeleteInspected);
     members.Handler("ClearLevel", &EditorTestDulk::ClearLevel);
     members.Handler("AnalyzeAndAlignRoads", &EditorTestDulk::AnalyzeAndAlignRoads);
+    members.Handler("SetStartLinePositionX", &EditorTestDulk::SetStartLinePositionX);
+    members.Handler("SetStartLinePositionY", &EditorTestDulk::SetStartLinePositionY);
+    members.Handler("SetStartLinePositionZ", &EditorTestDulk::SetStartLinePositionZ);
+    members.Handler("SetStartLinePositionXFromInputField", &EditorTestDulk::SetStartLinePositionXFromInputField);
+    members.Handler("SetStartLinePositionYFromInputField", &EditorTestDulk::SetStartLinePositionYFromInputField);
+    members.Handler("SetStartLinePositionZFromInputField", &EditorTestDulk::SetStartLinePositionZFromInputField);
+    members.Handler("SetStartLineRotationY", &EditorTestDulk::SetStartLineRotationY);
+    members.Handler("SetStartLineRotationYValue", &EditorTestDulk::SetStartLineRotationYValue);
+    members.Handler("SetStartLineRotationYValueFromInputField",
+                    &EditorTestDulk::SetStartLineRotationYValueFromInputField);
+    members.Handler("ResetStartLinePositionY", &EditorTestDulk::ResetStartLinePositionY);
+    members.Handler("ResetStartLineRotationY", &EditorTestDulk::ResetStartLineRotationY);
     members.Handler("EnterEnvironmentMode", &EditorTestDulk::EnterEnvironmentMode);
     members.Handler("ToggleLightParameterPanel", &EditorTestDulk::ToggleLightParameterPanel);
     members.Handler("OpenEnvironmentSpawnMenu", &EditorTestDulk::OpenEnvironmentSpawnMenu);

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
 #include "level/road_pieces/IntersectionRoads.h"
@@ -154,6 +155,8 @@ void EditorTestDulk::PlaceStartLine(bool atOrigin) {
     Ref<SceneObject> line;
     if (atOrigin) {
         line = MakeCopy(startLine, staticObjects, Vec3(0), startLine->Root().GetTransform().LocalEulerAngles());
+        GetStartLineRotationY();
+        GetStartLinePositionY();
     } else {
         line = MakeCopy(startLine, staticObjects, Vec3(0), startLine->Root().GetTransform().LocalEulerAngles());
         line->GetTransform().SetPosition(startLinePosition_ + Vec3(0, 15, 0));
@@ -190,7 +193,8 @@ void EditorTestDulk::PlaceFinishLine() {
 
 void EditorTestDulk::DeleteRoads() {
     if (TypingInUi()) return;
-    if (!Input::KeyPressed(Key::Delete) && !Input::KeyPressed(Key::Backspace)) return;
+    // Backspace goes on deleting, a piece a frame, while it is held.
+    if (!Input::KeyPressed(Key::Delete) && !Input::KeyHeld(Key::Backspace)) return;
     DeleteInspected();
 }
 
@@ -260,6 +264,17 @@ void EditorTestDulk::SelectObjects() {
     }
     multipleSelections.clear();
     Inspect(item);
+    if (adjustPanel) {
+        const bool startLine = item->Name().find("StartLine") != std::string::npos;
+        adjustPanel->alpha = startLine ? 1.0f : 0.0f;
+        adjustPanel->blocksRaycasts = startLine;
+        adjustPanel->interactable = startLine;
+        if (startLine) {
+            GetStartLineRotationY();
+            GetStartLinePositionY();
+            GetStartLinePositionZ();
+        }
+    }
     tipPoint = item->FindChild("Tip");
     if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), item) == selectedGameObjects.end())
         selectedGameObjects.push_back(item);

@@ -71,7 +71,8 @@ public:
     Ref<CanvasGroup> lightParameterPanel;
     bool isLightParameterPanel = false;
 
-    Ref<CanvasGroup> helpPanel;
+    Ref<CanvasGroup> helpPanel, adjustPanel;
+    Ref<Slider> startLineXPosValueSlider, startLineYPosValueSlider, startLineZPosValueSlider, startLineYRotValueSlider;
     Ref<Label> currentPieceNameText, currentLevelText, currentGoldText, selectedObjectNameText;
     Ref<Label> currentRotationValueInfo, currentPositionValueInfo, gridSnapValueText, currentPieceInfoText;
 
@@ -128,6 +129,22 @@ public:
     void PlaceStartLine(bool atOrigin);
     void PlaceFinishLine();
     void ChooseTip(std::string_view tipName);
+
+    // The start line's adjustment panel; each acts on the inspected item.
+    void SetStartLinePositionX(float value);
+    void SetStartLinePositionY(float value);
+    void SetStartLinePositionZ(float value);
+    void SetStartLinePositionXFromInputField(const std::string& text);
+    void SetStartLinePositionYFromInputField(const std::string& text);
+    void SetStartLinePositionZFromInputField(const std::string& text);
+    void SetStartLineRotationY(float value);
+    void SetStartLineRotationYValue(float value) { SetStartLineRotationY(value); }
+    void SetStartLineRotationYValueFromInputField(const std::string& text);
+    void ResetStartLinePositionY();
+    void ResetStartLineRotationY();
+    void GetStartLineRotationY();
+    void GetStartLinePositionY();
+    void GetStartLinePositionZ();
 
     // Selection.
     void SelectObjects();

@@ -21,6 +21,8 @@ namespace {
 class EditorTestDulkTest : public EngineTest {
 protected:
     void Open() {
+        // No level of the project's own is loaded at start.
+        if (!Preferences::HasKey("LastLevel")) Preferences::SetString("LastLevel", "LevelNone");
         Scenes::Load("levelEditor");
         ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
         RunFrames(2);
@@ -85,6 +87,27 @@ TEST_F(EditorTestDulkTest, SavingAndLoadingKeepsEveryObjectAndPose) {
     ASSERT_TRUE(editor->LoadLevel("Level7"));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(editor->levelRoadsForDelete.size(), 3u);
+}
+
+TEST_F(EditorTestDulkTest, TheProjectsLevelsSurviveALoadAndASave) {
+    Open();
+    for (const std::string name : {"Level1", "Level2", "Level3"}) {
+        const std::string source = std::string(DUSTLINE_ASSETS_FOLDER) + "/Levels/" + name + ".json";
+        if (!Files::Exists(source)) continue;
+        Files::Replace(folder.Path() + "/Levels/" + name + ".json", Files::Read(source));
+        ASSERT_TRUE(editor->LoadLevel(name));
+        EXPECT_FALSE(editor->levelRoadsForDelete.empty()) << name;
+        const std::string loaded = State();
+        const std::size_t coins = editor->currentGoldObjects.size();
+        saver->SaveLevel(name.substr(5));
+        EXPECT_EQ(State(), loaded) << name;
+        EXPECT_EQ(editor->currentGoldObjects.size(), coins) << name;
+        // What the file holds reads back as the editor holds it.
+        LevelData saved = ReadLevelFile(folder.Path() + "/Levels/" + name + ".json");
+        LevelData captured;
+        captured.GetPieces();
+        EXPECT_EQ(ToJson(saved), ToJson(captured)) << name;
+    }
 }
 
 TEST_F(EditorTestDulkTest, UndoGivesBackEachSnapshotAndRedoReturnsToTheLast) {

@@ -5,6 +5,7 @@
 #include "engine/input/VirtualDevice.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "level/record/CurrentLevelSaver.h"
 #include "support/EngineTest.h"
@@ -15,6 +16,8 @@ namespace {
 class EnvironmentEditorTest : public EngineTest {
 protected:
     void Open() {
+        // No level of the project's own is loaded at start.
+        if (!Preferences::HasKey("LastLevel")) Preferences::SetString("LastLevel", "LevelNone");
         Scenes::Load("levelEditor");
         ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
         RunFrames(2);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "level/terrain/Terrain.h"
 #include "support/EngineTest.h"
@@ -12,6 +13,8 @@ namespace {
 class TerrainGeneratorTest : public EngineTest {
 protected:
     void Open() {
+        // No level of the project's own is loaded at start.
+        if (!Preferences::HasKey("LastLevel")) Preferences::SetString("LastLevel", "LevelNone");
         Scenes::Load("levelEditor");
         ASSERT_TRUE(RunUntil([] { return bool(TerrainGenerator::Instance()); }, 5));
         RunFrames(1);

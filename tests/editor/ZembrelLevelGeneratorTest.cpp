@@ -2,6 +2,7 @@
 
 #include "editor/EditorTestDulk.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "support/EngineTest.h"
 
@@ -13,6 +14,8 @@ using G = ZembrelLevelGenerator;
 class ZembrelLevelGeneratorTest : public EngineTest {
 protected:
     void Open() {
+        // No level of the project's own is loaded at start.
+        if (!Preferences::HasKey("LastLevel")) Preferences::SetString("LastLevel", "LevelNone");
         Scenes::Load("levelEditor");
         ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
         RunFrames(2);
