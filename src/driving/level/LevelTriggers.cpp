@@ -130,7 +130,10 @@ void FragileObject::Describe(Members& members) {
     members.Field("Shell", Shell);
     members.Field("Durability", Durability);
     members.Field("ClipType", ClipType);
+    members.Field("DefaultMat", DefaultMat);
     members.Field("BrokenMat", BrokenMat);
+    members.Field("ExplosionForce", ExplosionForce);
+    members.Field("ExplosionRadius", ExplosionRadius);
     members.Field("ParticleSystems", ParticleSystems);
     members.Field("WillBeHiddenObjects", WillBeHiddenObjects);
 }

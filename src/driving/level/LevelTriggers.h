@@ -94,7 +94,11 @@ public:
     Ref<BoxCollider> Shell;
     float Durability = 5;
     AudioClipType ClipType = AudioClipType::Explosion;
+    std::shared_ptr<Material> DefaultMat;
     std::shared_ptr<Material> BrokenMat;
+    // Kept from the scene but not used: the break pushes its pieces with a fixed force and radius.
+    float ExplosionForce = 20;
+    float ExplosionRadius = 10;
     std::vector<Ref<ParticleSystem>> ParticleSystems;
     std::vector<Ref<SceneObject>> WillBeHiddenObjects;
 
