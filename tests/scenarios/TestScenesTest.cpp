@@ -40,16 +40,33 @@ struct Scenario {
     Check check;
 };
 
+/// Car 1 owned and selected, its engine at that level and its fuel tank at 3.
+void ExpectCarOne(IPlayerModel& player, int engineLevel) {
+    EXPECT_EQ(player.SelectedCarId(), 1);
+    const std::shared_ptr<VehicleStateVo> car = player.GetVehicleById(1);
+    ASSERT_TRUE(car && car->Updrages);
+    EXPECT_EQ(*car->Updrages->Find(UpgradeType::Engine), engineLevel);
+    EXPECT_EQ(*car->Updrages->Find(UpgradeType::FuelTank), 3);
+}
+
 Check Failed(FailType reason, int failCount, int engineLevel) {
     return [=](Injector& models) {
         EXPECT_EQ(models.Get<IGameModel>().GetFailType(), reason);
-        IPlayerModel& player = models.Get<IPlayerModel>();
-        EXPECT_EQ(player.FailCount(), failCount);
-        EXPECT_EQ(player.SelectedCarId(), 1);
-        const std::shared_ptr<VehicleStateVo> car = player.GetVehicleById(1);
+        EXPECT_EQ(models.Get<IPlayerModel>().FailCount(), failCount);
+        ExpectCarOne(models.Get<IPlayerModel>(), engineLevel);
+    };
+}
+
+Check CarOne() {
+    return [](Injector& models) { ExpectCarOne(models.Get<IPlayerModel>(), 0); };
+}
+
+/// The catalogue's current car, car 1, owned anew with every upgrade at 0.
+Check CurrentCarBought() {
+    return [](Injector& models) {
+        const std::shared_ptr<VehicleStateVo> car = models.Get<IPlayerModel>().GetVehicleById(1);
         ASSERT_TRUE(car && car->Updrages);
-        EXPECT_EQ(*car->Updrages->Find(UpgradeType::Engine), engineLevel);
-        EXPECT_EQ(*car->Updrages->Find(UpgradeType::FuelTank), 3);
+        EXPECT_EQ(*car->Updrages->Find(UpgradeType::FuelTank), 0);
     };
 }
 
@@ -147,6 +164,9 @@ const Scenario kScenarios[] = {
     {"ContinueScreenTest", "3", GameElement::ContinuePanel, "124", Offer(0, 124)},
     {"ProfileScreenTest", "", GameElement::ProfileScreen, "ObrinXX", {}},
     {"ProfileScreenTest", "1", GameElement::ProfileScreen, "4320", {}},
+    {"GarageScreenTest", "1", GameElement::GarageScreen, "Fuel tank", CarOne()},
+    {"GarageScreenTest", "2", GameElement::GarageScreen, "Fuel tank", CarOne()},
+    {"GarageScreenTest", "4", GameElement::GarageScreen, "Fuel tank", CurrentCarBought()},
 };
 
 class TestScenesTest : public EngineTest {

@@ -54,15 +54,15 @@ void ScreenScenario::Execute() {
     Dispatch(ScreenEvent::ChangeScreen, Prepare());
 }
 
-void ScreenScenario::OwnCarOne(int engine, int brakes, int tires, int fuelTank) {
-    vehicleModel->LoadData("CarData");
-    playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
-    VehicleStateVo::Upgrades& upgrades = *playerModel->GetVehicleById(1)->Updrages;
+void OwnCarOne(IPlayerModel& player, IVehicleModel& vehicles, int engine, int brakes, int tires, int fuelTank) {
+    vehicles.LoadData("CarData");
+    player.AddVehicle(std::make_shared<VehicleStateVo>(1));
+    VehicleStateVo::Upgrades& upgrades = *player.GetVehicleById(1)->Updrages;
     upgrades.Set(UpgradeType::Engine, engine);
     upgrades.Set(UpgradeType::Brakes, brakes);
     upgrades.Set(UpgradeType::Tires, tires);
     upgrades.Set(UpgradeType::FuelTank, fuelTank);
-    playerModel->SetSelectedCarId(1);
+    player.SetSelectedCarId(1);
 }
 
 std::string ScreenScenario::CurrentCarTitle() {

@@ -37,6 +37,9 @@ protected:
     }
 };
 
+/// Loads the car catalogue, and gives the player car 1 with these upgrade levels, selected.
+void OwnCarOne(IPlayerModel& player, IVehicleModel& vehicles, int engine, int brakes, int tires, int fuelTank);
+
 /// Destroys at once whatever the active "ScreenContainer" holds, if there is one.
 void ClearScreenContainer();
 
@@ -64,8 +67,9 @@ protected:
     /// Writes the scenario's values; the element to show.
     virtual GameElement Prepare() = 0;
 
-    /// Car 1 owned with these upgrade levels and selected, with the car catalogue loaded.
-    void OwnCarOne(int engine, int brakes, int tires, int fuelTank);
+    void OwnCarOne(int engine, int brakes, int tires, int fuelTank) {
+        dustline::OwnCarOne(*playerModel, *vehicleModel, engine, brakes, tires, fuelTank);
+    }
     /// The car catalogue loaded; its current car's name in capitals, empty without one.
     std::string CurrentCarTitle();
     /// Panel callbacks that only write their line to the log.

@@ -29,15 +29,8 @@ class InitHudScreenTestCommand final : public Command {
 
     void Execute() override {
         playerModel->CashIn(2563);
-        vehicleModel->LoadData("CarData");
         levelModel->LoadData("LevelData");
-        playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
-        VehicleStateVo::Upgrades& upgrades = *playerModel->GetVehicleById(1)->Updrages;
-        upgrades.Set(UpgradeType::Engine, 0);
-        upgrades.Set(UpgradeType::Brakes, 1);
-        upgrades.Set(UpgradeType::Tires, 2);
-        upgrades.Set(UpgradeType::FuelTank, 3);
-        playerModel->SetSelectedCarId(1);
+        OwnCarOne(*playerModel, *vehicleModel, 0, 1, 2, 3);
         gameModel->SetState(GameState::NotStarted);
         levelModel->SetCurrentLevelIndex(5);
         auto result = std::make_shared<LevelResultVo>(1);

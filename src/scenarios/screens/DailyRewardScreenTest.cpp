@@ -1,5 +1,7 @@
 // The daily reward screen alone, on a fresh streak and the network's clock.
 
+#include "scenarios/screens/DailyRewardScreenTest.h"
+
 #include "frame/events/GameEvent.h"
 #include "frame/reward/RewardModel.h"
 #include "scenarios/harness/ScreenTestScene.h"
@@ -8,18 +10,12 @@
 
 namespace dustline {
 
-/// A streak that has not begun; the screen opens once the network's time has come.
-class InitDailyRewardScreenTestCommand final : public Command {
-    Inject<INetConnectionService> ncService{this};
-    Inject<IRewardModel> rewardModel{this};
-
-    void Execute() override {
-        ncService->Init(false);
-        rewardModel->LoadData();
-        rewardModel->Reset();
-        rewardModel->RecordSession();
-    }
-};
+void InitDailyRewardScreenTestCommand::Execute() {
+    ncService->Init(false);
+    rewardModel->LoadData();
+    rewardModel->Reset();
+    rewardModel->RecordSession();
+}
 
 /// The screen on the reward model as it stands: the first day at first, then whatever has been claimed since.
 class FirstDayTestCommand final : public ScreenScenario {
