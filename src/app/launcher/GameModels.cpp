@@ -7,6 +7,7 @@
 #include "frame/run/IGameModel.h"
 #include "frame/screen/IScreenModel.h"
 #include "frame/vehicle/IVehicleModel.h"
+#include "level/game_builder/LevelLoaderFromJson.h"
 
 namespace dustline {
 namespace {
@@ -57,7 +58,8 @@ Json GameReport() {
         report.Set("screen", Name(screens->Current()));
     const ILevelModel* levels = MainModel<ILevelModel>();
     const bool inLevel = levels && levels->GetLevelView();
-    if (inLevel) report.Set("level", levels->CurrentLevelIndex());
+    // The level that the scene was built as; the level model moves on to the next one at a finish.
+    if (inLevel) report.Set("level", LevelLoaderFromJson::LevelId());
     if (const IPlayerModel* player = MainModel<IPlayerModel>()) report.Set("player", Player(*player));
     if (const IGameModel* run = MainModel<IGameModel>(); run && inLevel) {
         report.Set("run", Json::Object({{"State", Name(run->State())},

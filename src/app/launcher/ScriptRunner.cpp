@@ -22,6 +22,7 @@
 #include "frame/loading/LoadFailureNotice.h"
 #include "frame/run/IGameModel.h"
 #include "frame/scenes/ISceneModel.h"
+#include "frame/screen/IScreenModel.h"
 
 namespace dustline {
 namespace {
@@ -191,11 +192,15 @@ void ScriptRunner::Pointer(const ScriptStep& step) {
 }
 
 void ScriptRunner::Level(int number) {
-    // The start-up has picked the player's level and car, and no bundle is on its way.
+    // The start-up has picked the player's level and car, no bundle is on its way, and the screen that it asked
+    // for is up: a scene that is still starting would change the input after the level's load has set it.
     for (int frame = FramesIn(kLevelLoadSeconds);; --frame) {
         const ILevelModel* levels = MainModel<ILevelModel>();
         const ISceneModel* scenes = MainModel<ISceneModel>();
-        if (levels && levels->CurrentLevel() && scenes && !scenes->Busy()) break;
+        const IScreenModel* screens = MainModel<IScreenModel>();
+        const bool settled =
+            screens && screens->Current() != GameElement::None && screens->Current() != GameElement::LoadingScreen;
+        if (levels && levels->CurrentLevel() && scenes && !scenes->Busy() && settled) break;
         if (frame == 0) throw StepFailed("the game did not get ready to load a level");
         Frame();
     }
