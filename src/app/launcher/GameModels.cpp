@@ -4,10 +4,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "frame/level/ILevelModel.h"
 #include "frame/player/IPlayerModel.h"
+#include "frame/player/LevelResultVo.h"
 #include "frame/run/IGameModel.h"
 #include "frame/screen/IScreenModel.h"
 #include "frame/vehicle/IVehicleModel.h"
-#include "level/game_builder/LevelLoaderFromJson.h"
 
 namespace dustline {
 namespace {
@@ -58,10 +58,13 @@ Json GameReport() {
         report.Set("screen", Name(screens->Current()));
     const ILevelModel* levels = MainModel<ILevelModel>();
     const bool inLevel = levels && levels->GetLevelView();
-    // The level that the scene was built as; the level model moves on to the next one at a finish.
-    if (inLevel) report.Set("level", LevelLoaderFromJson::LevelId());
+    const IGameModel* run = MainModel<IGameModel>();
+    // The level of the run; the level model moves on to the next one at a finish.
+    if (inLevel) {
+        report.Set("level", run && run->LastResult() ? run->LastResult()->index : levels->CurrentLevelIndex());
+    }
     if (const IPlayerModel* player = MainModel<IPlayerModel>()) report.Set("player", Player(*player));
-    if (const IGameModel* run = MainModel<IGameModel>(); run && inLevel) {
+    if (run && inLevel) {
         report.Set("run", Json::Object({{"State", Name(run->State())},
                                         {"CurrentTime", run->CurrentTime()},
                                         {"CollectedCoin", run->LastResult() ? run->LastResult()->collectedCoin : 0}}));
