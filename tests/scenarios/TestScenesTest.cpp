@@ -108,6 +108,15 @@ Check Offer(int coins, int price) {
     };
 }
 
+/// A fresh player who has finished that many levels.
+Check Played(int levels) {
+    return [=](Injector& models) {
+        IPlayerModel& player = models.Get<IPlayerModel>();
+        EXPECT_EQ(static_cast<int>(player.Results().size()), levels);
+        EXPECT_EQ(player.Coin(), 2563);
+    };
+}
+
 /// Half of them unread.
 Check Messages(int count) {
     return [=](Injector& models) {
@@ -167,6 +176,9 @@ const Scenario kScenarios[] = {
     {"GarageScreenTest", "1", GameElement::GarageScreen, "Fuel tank", CarOne()},
     {"GarageScreenTest", "2", GameElement::GarageScreen, "Fuel tank", CarOne()},
     {"GarageScreenTest", "4", GameElement::GarageScreen, "Fuel tank", CurrentCarBought()},
+    {"LevelScreenTest", "", GameElement::LevelScreen, "Level 3", Played(2)},
+    {"LevelScreenTest", "2", GameElement::LevelScreen, "Level 3", Played(2)},
+    {"LevelScreenTest", "3", GameElement::LevelScreen, "Level 1", Played(2)},
 };
 
 class TestScenesTest : public EngineTest {
@@ -197,6 +209,8 @@ TEST_F(TestScenesTest, EachDigitShowsItsScenario) {
             VirtualDevice::Type(scenario.typed);
             RunFrames(3);
         }
+        // A screen that a loaded scene opens comes some frames later.
+        RunUntil([&] { return Models().Get<IScreenModel>().Current() == scenario.screen; }, 20);
         EXPECT_EQ(Models().Get<IScreenModel>().Current(), scenario.screen);
         if (*scenario.text) {
             EXPECT_TRUE(Shows(scenario.text)) << "shows " << Shown();
