@@ -1,5 +1,8 @@
 // The road ordering, which walks the loaded pieces from the start line outwards, and the mesh combiner.
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "editor/EditorTestDulk.h"
 #include "editor/ItemOriginComponent.h"
@@ -116,21 +119,55 @@ void EditorTestDulk::CombineMeshes() {
 }
 
 void EditorTestDulk::AutoWeld(Mesh& mesh) {
+    constexpr float kReach = 0.05f;
     MeshData data = mesh.Data();
     const std::vector<Vec3> read = data.positions;
     std::vector<Vec3> result = read;
     const std::size_t count = read.size();
     const bool hasUvs = data.uvs.size() == count;
+    // Vertices by cell of the reach's size, each cell's in index order, so that the first later vertex in reach is
+    // found among the 27 cells around a vertex rather than among all of them.
+    auto cellOf = [&](Vec3 p) {
+        return glm::ivec3(int(std::floor(p.x / kReach)), int(std::floor(p.y / kReach)), int(std::floor(p.z / kReach)));
+    };
+    auto key = [](glm::ivec3 c) {
+        return (std::uint64_t(std::uint32_t(c.x)) * 73856093u) ^ (std::uint64_t(std::uint32_t(c.y)) * 19349663u) ^
+               (std::uint64_t(std::uint32_t(c.z)) * 83492791u);
+    };
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
+    for (std::size_t i = 0; i < count; ++i) cells[key(cellOf(read[i]))].push_back(std::uint32_t(i));
+    std::vector<std::uint32_t> partner(count, std::numeric_limits<std::uint32_t>::max());
     for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t j = i + 1; j < count; ++j) {
-            if (glm::length(read[j] - read[i]) >= 0.05f) continue;
-            result[j] = read[i];
-            if (hasUvs) data.uvs[i] = data.uvs[j];
-            for (std::uint32_t& index : data.indices) {
-                if (index == j) index = std::uint32_t(i);
-            }
-            break;
-        }
+        const glm::ivec3 centre = cellOf(read[i]);
+        std::uint32_t first = std::numeric_limits<std::uint32_t>::max();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    const auto found = cells.find(key(centre + glm::ivec3(dx, dy, dz)));
+                    if (found == cells.end()) continue;
+                    const std::vector<std::uint32_t>& list = found->second;
+                    for (auto j = std::upper_bound(list.begin(), list.end(), std::uint32_t(i)); j != list.end(); ++j) {
+                        if (*j >= first) break;
+                        if (glm::length(read[*j] - read[i]) < kReach) {
+                            first = *j;
+                            break;
+                        }
+                    }
+                }
+        if (first == std::numeric_limits<std::uint32_t>::max()) continue;
+        partner[i] = first;
+        result[first] = read[i];
+        if (hasUvs) data.uvs[i] = data.uvs[first];
+    }
+    // Merging j into i points j's corners at i. The first merge of j takes them all, and a vertex that a merge
+    // has just created as a corner value (i) was itself merged earlier if at all, so no corner moves twice.
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> mergedInto(count, kNone);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (partner[i] != kNone && mergedInto[partner[i]] == kNone) mergedInto[partner[i]] = std::uint32_t(i);
+    }
+    for (std::uint32_t& index : data.indices) {
+        if (index < count && mergedInto[index] != kNone) index = mergedInto[index];
     }
     data.positions = std::move(result);
     data.normals.clear();

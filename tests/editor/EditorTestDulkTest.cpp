@@ -339,6 +339,15 @@ TEST_F(EditorTestDulkTest, TheWeldJoinsEachVertexToOneEarlierNeighbour) {
     EXPECT_EQ(welded.indices, (std::vector<std::uint32_t>{0, 0, 3, 1, 4, 3}));
     EXPECT_EQ(welded.uvs[0], Vec2(1, 0));
     EXPECT_EQ(welded.uvs[1], Vec2(2, 0));
+
+    // A road's worth of vertices, each pair of neighbours close: done at once, every second one moved.
+    MeshData many;
+    for (int i = 0; i < 200000; ++i) many.positions.emplace_back(float(i / 2) * 0.1f + float(i % 2) * 0.01f, 0, 0);
+    for (std::uint32_t i = 0; i + 2 < 200000; i += 3) many.indices.insert(many.indices.end(), {i, i + 1, i + 2});
+    Mesh big(many);
+    EditorTestDulk::AutoWeld(big);
+    ExpectNear(big.Data().positions[7], big.Data().positions[6]);
+    EXPECT_EQ(big.Data().indices[1], 0u);
 }
 
 }  // namespace
