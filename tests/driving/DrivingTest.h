@@ -151,7 +151,7 @@ protected:
 
     static std::shared_ptr<LevelVo> Level(int id) {
         auto level = std::make_shared<LevelVo>();
-        level->id = id;
+        level->Id = id;
         level->GoodTime = 60;
         level->BestTime = 30;
         level->SuccessCoinCount = 100;

@@ -58,7 +58,7 @@ void VehiclePaintMediator::OnStartLevel() {
     Ref<SceneObject> car = vehicleModel->Vehicle();
     if (!car || !vehicleModel->CurrentVehicle()) return;
     if (!CarPaint::BodyRenderer(*car)) throw Error("The car {} has no child Body with a mesh renderer", car->Name());
-    if (const std::optional<Color> colour = BodyColour(vehicleModel->CurrentVehicle()->name, view->colorList)) {
+    if (const std::optional<Color> colour = BodyColour(vehicleModel->CurrentVehicle()->Name, view->colorList)) {
         CarPaint::Apply(*car, *colour);
     }
 }

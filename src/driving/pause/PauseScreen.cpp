@@ -58,7 +58,7 @@ void PauseScreenMediator::OnRetry() {
     const int collected = gameModel->LastResult() ? gameModel->LastResult()->collectedCoin : 0;
     const char* controls =
         ControlTypeName(playerModel->Settings() ? playerModel->Settings()->controllerType : ControlType::A);
-    logger->LevelRestart(level ? level->id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->id : 0,
+    logger->LevelRestart(level ? level->Id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->Id : 0,
                          level ? level->GoodTime : 0, level ? level->CollectableCoinCount : 0, collected, controls);
     gameModel->SetIsCheckPointUsed(false);
     DestroyCheckPointMarker(*gameModel);
@@ -73,7 +73,7 @@ void PauseScreenMediator::OnMainMenu() {
     const char* controls =
         ControlTypeName(playerModel->Settings() ? playerModel->Settings()->controllerType : ControlType::A);
     logger->LevelQuitMainMenu(
-        level ? level->id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->id : 0,
+        level ? level->Id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->Id : 0,
         level ? level->GoodTime : 0, level ? level->CollectableCoinCount : 0, collected, controls);
     Time::SetScale(1);
     Dispatch(GameEvent::LoadGarage);

@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kLastLevel = 100;
 
-int LevelId(const ILevelModel& levelModel) { return levelModel.CurrentLevel() ? levelModel.CurrentLevel()->id : 0; }
+int LevelId(const ILevelModel& levelModel) { return levelModel.CurrentLevel() ? levelModel.CurrentLevel()->Id : 0; }
 int CarId(const IVehicleModel& vehicleModel) {
-    return vehicleModel.CurrentVehicle() ? vehicleModel.CurrentVehicle()->id : 0;
+    return vehicleModel.CurrentVehicle() ? vehicleModel.CurrentVehicle()->Id : 0;
 }
 const char* ControllerName(const IPlayerModel& playerModel) {
     return ControlTypeName(playerModel.Settings() ? playerModel.Settings()->controllerType : ControlType::A);
@@ -238,7 +238,7 @@ void SuccessCommand::Execute() {
         playerModel->LastLevelIndex() != kLastLevel) {
         playerModel->SetLastLevelIndex(playerModel->LastLevelIndex() + 1);
     }
-    logger->LevelSuccess(level->id, CarId(*vehicleModel), level->GoodTime, level->CollectableCoinCount, r.collectedCoin,
+    logger->LevelSuccess(level->Id, CarId(*vehicleModel), level->GoodTime, level->CollectableCoinCount, r.collectedCoin,
                          ControllerName(*playerModel));
     playerModel->SetFailCount(0);
     gameModel->SetIsCheckPointUsed(false);

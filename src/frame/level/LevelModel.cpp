@@ -26,7 +26,7 @@ float Time(std::string_view cell, std::string_view what, std::string_view file, 
 }  // namespace
 
 std::string LevelVo::ToString() const {
-    return fmt::format("{} -n{} -s2 {} -s3 {}", id, bundle, FormatGeneral(GoodTime), FormatGeneral(BestTime));
+    return fmt::format("{} -n{} -s2 {} -s3 {}", Id, Bundle, FormatGeneral(GoodTime), FormatGeneral(BestTime));
 }
 
 void LevelModel::SetCurrentLevelIndex(int index) {
@@ -53,11 +53,11 @@ void ParseLevelList(std::string_view text, std::string_view file, LevelList& lis
             throw Error("{} line {}: a level needs {} cells, this line has {}", file, line, kCells, cells.size());
         }
         auto level = std::make_shared<LevelVo>();
-        level->id = Number(ParseInt(cells[0]), cells[0], "id", file, line);
-        level->bundle = fmt::format("level{}", cells[1]);
+        level->Id = Number(ParseInt(cells[0]), cells[0], "id", file, line);
+        level->Bundle = fmt::format("level{}", cells[1]);
         level->BestTime = Time(cells[2], "best time", file, line);
         level->GoodTime = Time(cells[3], "good time", file, line);
-        level->environment = std::string(cells[4]);
+        level->Enviroment = std::string(cells[4]);
         level->SuccessCoinCount = Number(ParseInt(cells[5]), cells[5], "success coin count", file, line);
         level->CollectableCoinCount = Number(ParseInt(cells[6]), cells[6], "collectable coin count", file, line);
         level->PerfectBonusCoinCount = Number(ParseInt(cells[7]), cells[7], "perfect bonus", file, line);

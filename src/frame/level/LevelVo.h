@@ -6,9 +6,9 @@ namespace dustline {
 
 /// One row of the level list.
 struct LevelVo {
-    int id = 0;                     // the level number
-    std::string bundle;             // "level" and the number
-    std::string environment;        // the environment scene loaded behind the level
+    int Id = 0;                     // the level number
+    std::string Bundle;             // "level" and the number
+    std::string Enviroment;         // the environment scene loaded behind the level
     float GoodTime = 0;             // s: a finish faster than this earns two stars
     float BestTime = 0;             // s: a finish faster than this earns three stars
     int SuccessCoinCount = 0;       // paid for finishing

@@ -33,7 +33,7 @@ void LoadCarCommand::Execute() {
         Failed("no car is chosen");
         return;
     }
-    bundleName_ = BundlePaths::GetAssetBundlePath(car->name);
+    bundleName_ = BundlePaths::GetAssetBundlePath(car->Name);
     if (vehicleModel->Bundles().contains(bundleName_)) {
         CreateCar();
         return;
@@ -76,10 +76,10 @@ void LoadCarCommand::MakeCar() {
     bundle_ = vehicleModel->Bundles().at(bundleName_);
     const std::shared_ptr<VehicleVo> car = vehicleModel->CurrentVehicle();
     // The chosen car may have changed while its bundle was on its way: then this bundle is only kept.
-    const std::shared_ptr<Template> made = car ? bundle_->Load<Template>(car->name) : nullptr;
+    const std::shared_ptr<Template> made = car ? bundle_->Load<Template>(car->Name) : nullptr;
     if (!made) {
-        if (car && BundlePaths::GetAssetBundlePath(car->name) == bundleName_) {
-            Failed(fmt::format("the bundle {} has no car {}", bundleName_, car->name));
+        if (car && BundlePaths::GetAssetBundlePath(car->Name) == bundleName_) {
+            Failed(fmt::format("the bundle {} has no car {}", bundleName_, car->Name));
         } else {
             carFetch->loading = false;
             Release();
@@ -108,7 +108,7 @@ void LoadCarCommand::Failed(const std::string& cause) {
     Log::Error("The car could not be loaded: {}", cause);
     carFetch->loading = false;
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
-    Dispatch(LoadFailureEvent::Failed, LoadFailure{car ? "the car " + car->name : "the car", cause});
+    Dispatch(LoadFailureEvent::Failed, LoadFailure{car ? "the car " + car->Name : "the car", cause});
     Fail();
 }
 

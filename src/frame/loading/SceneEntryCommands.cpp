@@ -46,10 +46,10 @@ void LoadLevelCommand::Execute() {
         Dispatch(LoadFailureEvent::Failed, LoadFailure{"the level", cause});
         return;
     }
-    if (sceneModel->LastEnvironment() != level->environment) {
+    if (sceneModel->LastEnvironment() != level->Enviroment) {
         sceneModel->SetEnvironmentLoaded(false);
-        sceneModel->LoadScene(level->environment, SceneLayer::Background);
-        sceneModel->SetLastEnvironment(level->environment);
+        sceneModel->LoadScene(level->Enviroment, SceneLayer::Background);
+        sceneModel->SetLastEnvironment(level->Enviroment);
     }
 }
 

@@ -28,12 +28,12 @@ std::shared_ptr<UpgradeVo> ReadUpgrade(const XmlNode& item) {
     upgrade->SetTypeAsString(type ? type->text : "");
     if (const XmlNode* properties = item.Child("PropertyValues")) {
         for (const XmlNode* list : properties->Children("item")) {
-            PropertyListVo& values = upgrade->propertyValues.emplace_back();
+            PropertyListVo& values = upgrade->PropertyValues.emplace_back();
             for (const XmlNode* data : list->Children("data")) values.list.push_back(Number(*data));
         }
     }
     if (const XmlNode* prices = item.Child("PriceList")) {
-        for (const XmlNode* data : prices->Children("data")) upgrade->priceList.push_back(Integer(*data));
+        for (const XmlNode* data : prices->Children("data")) upgrade->PriceList.push_back(Integer(*data));
     }
     return upgrade;
 }
@@ -46,16 +46,16 @@ std::shared_ptr<VehicleVo> ReadVehicle(const XmlNode& element) {
         throw Error("the catalogue holds <{}> where a <Vehicle> belongs", element.name);
     }
     auto vehicle = std::make_shared<VehicleVo>();
-    if (const XmlNode* id = element.Child("Id")) vehicle->id = Integer(*id);
-    if (const XmlNode* name = element.Child("Name")) vehicle->name = name->text;
-    if (const XmlNode* price = element.Child("Price")) vehicle->price = Integer(*price);
-    if (const XmlNode* mass = element.Child("Mass")) vehicle->mass = Integer(*mass);
+    if (const XmlNode* id = element.Child("Id")) vehicle->Id = Integer(*id);
+    if (const XmlNode* name = element.Child("Name")) vehicle->Name = name->text;
+    if (const XmlNode* price = element.Child("Price")) vehicle->Price = Integer(*price);
+    if (const XmlNode* mass = element.Child("Mass")) vehicle->Mass = Integer(*mass);
     if (const XmlNode* list = element.Child("UpdrageList")) {
         for (const XmlNode* item : list->Children("item")) vehicle->UpdrageList.push_back(ReadUpgrade(*item));
     }
     for (const std::shared_ptr<UpgradeVo>& upgrade : vehicle->UpdrageList) {
-        if (!vehicle->UpdrageMap.emplace(upgrade->type, upgrade).second) {
-            throw Error("car {} has two {} tables", vehicle->id, upgrade->TypeAsString());
+        if (!vehicle->UpdrageMap.emplace(upgrade->Type, upgrade).second) {
+            throw Error("car {} has two {} tables", vehicle->Id, upgrade->TypeAsString());
         }
     }
     return vehicle;

@@ -76,7 +76,7 @@ void VehicleModel::PreVehicle() { Step(-1); }
 void VehicleModel::NextVehicle() { Step(1); }
 
 void VehicleModel::SetById(int id) {
-    if (current_ && current_->id == id) return;
+    if (current_ && current_->Id == id) return;
     Select(GetVehicleById(id));
 }
 
@@ -84,25 +84,25 @@ int VehicleModel::SetByIdOrOwned(int savedId, const std::vector<int>& ownedIds) 
     std::shared_ptr<VehicleVo> chosen = GetVehicleById(savedId);
     if (!chosen) {
         for (const std::shared_ptr<VehicleVo>& vehicle : list_) {
-            if (std::find(ownedIds.begin(), ownedIds.end(), vehicle->id) != ownedIds.end()) {
+            if (std::find(ownedIds.begin(), ownedIds.end(), vehicle->Id) != ownedIds.end()) {
                 chosen = vehicle;
                 break;
             }
         }
         if (!chosen && !list_.empty()) chosen = list_.front();
         if (!chosen) throw Error("The car catalogue is empty");
-        Log::Warning("The catalogue has no car {}; car {} is taken instead", savedId, chosen->id);
+        Log::Warning("The catalogue has no car {}; car {} is taken instead", savedId, chosen->Id);
     }
-    SetById(chosen->id);
-    return chosen->id;
+    SetById(chosen->Id);
+    return chosen->Id;
 }
 
 void VehicleModel::AddVehicle(std::shared_ptr<VehicleVo> vehicle) {
-    if (map_.contains(vehicle->id)) {
-        Log::Warning("Vehicle already added with id :{}", vehicle->id);
+    if (map_.contains(vehicle->Id)) {
+        Log::Warning("Vehicle already added with id :{}", vehicle->Id);
         return;
     }
-    map_.emplace(vehicle->id, vehicle);
+    map_.emplace(vehicle->Id, vehicle);
     list_.push_back(vehicle);
     if (!current_) current_ = std::move(vehicle);
 }
@@ -161,7 +161,7 @@ void VehicleModel::SetUpgrades(const VehicleStateVo&) {
     controller.forceCurveShape = base(UpgradeType::Engine, 1);
     controller.maxBrakeForce = base(UpgradeType::Brakes, 0);
     controller.tireFriction = base(UpgradeType::Tires, 0);
-    Require<Rigidbody>(*vehicle_, "rigid body").SetMass(static_cast<float>(current_->mass));
+    Require<Rigidbody>(*vehicle_, "rigid body").SetMass(static_cast<float>(current_->Mass));
     controller.maxSteerAngle = GameConfig::Get().TireMaxAngle;
 }
 

@@ -6,27 +6,27 @@
 
 namespace dustline {
 
-std::string UpgradeVo::TypeAsString() const { return std::string(EnumName(type)); }
+std::string UpgradeVo::TypeAsString() const { return std::string(EnumName(Type)); }
 
 void UpgradeVo::SetTypeAsString(std::string_view text) {
     if (text.empty()) {
-        type = UpgradeType::Engine;
+        Type = UpgradeType::Engine;
         return;
     }
     if (const std::optional<UpgradeType> named = ParseEnum<UpgradeType>(text)) {
-        type = *named;
+        Type = *named;
         return;
     }
     if (const std::optional<int> number = ParseInt(text); number && IsNamed(static_cast<UpgradeType>(*number))) {
-        type = static_cast<UpgradeType>(*number);
+        Type = static_cast<UpgradeType>(*number);
         return;
     }
     throw Error("\"{}\" is no upgrade type", text);
 }
 
 float UpgradeVo::Value(std::size_t property, int level) const {
-    if (property >= propertyValues.size() || level < 0) return 0;
-    const std::vector<float>& values = propertyValues[property].list;
+    if (property >= PropertyValues.size() || level < 0) return 0;
+    const std::vector<float>& values = PropertyValues[property].list;
     return static_cast<std::size_t>(level) < values.size() ? values[static_cast<std::size_t>(level)] : 0;
 }
 

@@ -18,9 +18,9 @@ struct PropertyListVo {
 /// One upgrade type of a catalogue car. Engine: list 0 is the drive force, list 1 the force curve's shape. Brakes:
 /// list 0 is the brake force. Tires: list 0 is the tyre friction.
 struct UpgradeVo {
-    UpgradeType type = UpgradeType::Engine;
-    std::vector<PropertyListVo> propertyValues;
-    std::vector<int> priceList;  // coins, per level
+    UpgradeType Type = UpgradeType::Engine;
+    std::vector<PropertyListVo> PropertyValues;
+    std::vector<int> PriceList;  // coins, per level
 
     /// The type's name, "Engine" to "FuelTank".
     std::string TypeAsString() const;
@@ -32,10 +32,10 @@ struct UpgradeVo {
 
 /// A car of the catalogue.
 struct VehicleVo {
-    int id = 0;
-    std::string name;  // also its bundle's and its template's name, and its paint keys' prefix
-    int price = 0;     // coins
-    int mass = 0;      // kg
+    int Id = 0;
+    std::string Name;  // also its bundle's and its template's name, and its paint keys' prefix
+    int Price = 0;     // coins
+    int Mass = 0;      // kg
     std::vector<std::shared_ptr<UpgradeVo>> UpdrageList;  // as the catalogue lists them
     std::map<UpgradeType, std::shared_ptr<UpgradeVo>> UpdrageMap;
 

@@ -19,7 +19,7 @@ bool& MainRootLevelTesterView::EnterTestModeAgain() { return *gEnterTestModeAgai
 
 int MainRootLevelTesterView::CurrentCarId() const {
     const std::shared_ptr<VehicleVo>& car = vehicleModel ? vehicleModel->CurrentVehicle() : nullptr;
-    return car ? car->id : LevelEditorCommand::HandOff().selectedCarId;
+    return car ? car->Id : LevelEditorCommand::HandOff().selectedCarId;
 }
 
 void MainRootLevelTesterView::OnPointerClick(PointerEvent&) {

@@ -67,7 +67,7 @@ void OwnCarOne(IPlayerModel& player, IVehicleModel& vehicles, int engine, int br
 
 std::string ScreenScenario::CurrentCarTitle() {
     vehicleModel->LoadData("CarData");
-    std::string name = vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->name : std::string();
+    std::string name = vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->Name : std::string();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     return name;
 }

@@ -69,7 +69,7 @@ Routine CarShopMediator::GiftCountdown() {
 void CarShopMediator::OnVehicleChanged() {
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
     if (!car) return;
-    const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->id);
+    const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->Id);
     for (UpgradeType type : kSliderOrder) {
         if (Ref<Slider> slider = view->SliderFor(type)) {
             slider->maxValue = vehicleModel->UpgradeMaxValueByType(type);
@@ -77,7 +77,7 @@ void CarShopMediator::OnVehicleChanged() {
         }
     }
     if (!owned) {
-        view->SetPrice(car->price);
+        view->SetPrice(car->Price);
         return;
     }
     for (UpgradeType type : kSliderOrder) {
@@ -107,8 +107,8 @@ void CarShopMediator::OfferVideo() {
 
 void CarShopMediator::OnBuy() {
     const std::shared_ptr<VehicleVo> car = vehicleModel->CurrentVehicle();
-    if (!car || playerModel->GetVehicleById(car->id)) return;
-    if (!playerModel->HasCash(car->price)) {
+    if (!car || playerModel->GetVehicleById(car->Id)) return;
+    if (!playerModel->HasCash(car->Price)) {
         OfferVideo();
         return;
     }
@@ -118,21 +118,21 @@ void CarShopMediator::OnBuy() {
     screenModel->SetOnConfirm([self] {
         if (self) self->OnConfirmPurchase();
     });
-    screenModel->SetTitle(ToUpper(car->name));
+    screenModel->SetTitle(ToUpper(car->Name));
     screenModel->SetDescription(Localisation::Text(kPurchaseQuestionKey));
-    screenModel->SetButtonLabel(fmt::format("{}", car->price));
+    screenModel->SetButtonLabel(fmt::format("{}", car->Price));
     Dispatch(ScreenEvent::OpenPanel, GameElement::PurchasePanel);
 }
 
 void CarShopMediator::OnConfirmPurchase() {
     const std::shared_ptr<VehicleVo> car = vehicleModel->CurrentVehicle();
     if (!car) return;
-    if (!playerModel->CashOut(car->price)) {
+    if (!playerModel->CashOut(car->Price)) {
         OfferVideo();
         return;
     }
-    appLogger->CarPurchased(car->id, static_cast<int>(playerModel->Results().size()), playerModel->Coin());
-    playerModel->AddVehicle(std::make_shared<VehicleStateVo>(car->id));
+    appLogger->CarPurchased(car->Id, static_cast<int>(playerModel->Results().size()), playerModel->Coin());
+    playerModel->AddVehicle(std::make_shared<VehicleStateVo>(car->Id));
     Dispatch(GameEvent::SaveGame);
     Dispatch(GameEvent::VehicleChanged);
 }

@@ -34,7 +34,7 @@ void GarageScreenMediator::OnRegister() {
 
 bool GarageScreenMediator::OwnsCurrentCar() const {
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
-    return car && playerModel->GetVehicleById(car->id) != nullptr;
+    return car && playerModel->GetVehicleById(car->Id) != nullptr;
 }
 
 void GarageScreenMediator::OnVehicleChanged() { view->SetHasSelectedCar(OwnsCurrentCar()); }
@@ -50,7 +50,7 @@ void GarageScreenMediator::OnNext() {
         OnInvalid();
         return;
     }
-    playerModel->SetSelectedCarId(vehicleModel->CurrentVehicle()->id);
+    playerModel->SetSelectedCarId(vehicleModel->CurrentVehicle()->Id);
     Dispatch(GameEvent::SaveGame);
     Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
     levelModel->SetCurrentLevelIndex(playerModel->LastLevelIndex());
@@ -63,7 +63,7 @@ void GarageScreenMediator::OnResetColor() {
     const Ref<SceneObject> car = vehicleModel->Vehicle();
     const std::shared_ptr<VehicleVo>& info = vehicleModel->CurrentVehicle();
     if (!car || !info) return;
-    CarPaint::Restore(*car, info->name, view->vehiclePaint.Get());
+    CarPaint::Restore(*car, info->Name, view->vehiclePaint.Get());
 }
 
 void GarageScreenMediator::OnOtherGames() {

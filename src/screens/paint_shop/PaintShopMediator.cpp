@@ -30,7 +30,7 @@ std::string ColorText(Color color) {
 
 std::string PaintShopMediator::CarName() const {
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
-    return car ? car->name : std::string();
+    return car ? car->Name : std::string();
 }
 
 void PaintShopMediator::SetUp() {
@@ -96,7 +96,7 @@ void PaintShopMediator::OnPaint() {
     playerModel->CashOut(price);
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
     if (car) {
-        if (const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->id))
+        if (const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->Id))
             owned->Color = ColorText(color);
     }
     appLogger->ColorPurchased(ColorText(color), static_cast<int>(levelModel->GetLevelList().size()),

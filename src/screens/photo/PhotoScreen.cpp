@@ -55,7 +55,7 @@ Routine PhotoScreenMediator::Capture() {
     const std::shared_ptr<Texture> photo = Texture::FromPixels(frame.width, frame.height, std::move(frame.rgba));
     shareService->Share(Localisation::Text("PhotoShareMessage"), *photo, "", Application::ProductName());
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
-    applicationLogger->TakePhoto(car ? car->id : 0, playerModel->LastLevelIndex(), playerModel->Coin());
+    applicationLogger->TakePhoto(car ? car->Id : 0, playerModel->LastLevelIndex(), playerModel->Coin());
     busy_ = false;
     view->Show();
 }

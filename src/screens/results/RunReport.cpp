@@ -12,11 +12,11 @@ RunReport RunReport::Of(const ILevelModel& levels, const IVehicleModel& vehicles
                         const LevelResultVo* result) {
     RunReport report;
     if (const std::shared_ptr<LevelVo>& level = levels.CurrentLevel()) {
-        report.levelId = level->id;
+        report.levelId = level->Id;
         report.duration = level->GoodTime;
         report.coinTarget = level->CollectableCoinCount;
     }
-    if (const std::shared_ptr<VehicleVo>& car = vehicles.CurrentVehicle()) report.carId = car->id;
+    if (const std::shared_ptr<VehicleVo>& car = vehicles.CurrentVehicle()) report.carId = car->Id;
     if (result) report.coinCollected = result->collectedCoin;
     report.controls = std::string(EnumName(player.Settings()->controllerType));
     return report;

@@ -29,7 +29,7 @@ constexpr int kTopLevel = 3;
 /// Where the price of the step up from `level` lies. A table with a price for every level starts with level 0's,
 /// which comes with the car; a shorter one holds the three steps alone.
 int PriceIndex(const UpgradeVo& table, int level) {
-    return level + (static_cast<int>(table.priceList.size()) > kTopLevel ? 1 : 0);
+    return level + (static_cast<int>(table.PriceList.size()) > kTopLevel ? 1 : 0);
 }
 
 /// The text of `key` with {0}, {1} and {2} replaced by the arguments.
@@ -104,7 +104,7 @@ void UpgradeButtonMediator::OnRegister() {
 void UpgradeButtonMediator::Init() {
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
     if (!car) return;
-    const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->id);
+    const std::shared_ptr<VehicleStateVo> owned = playerModel->GetVehicleById(car->Id);
     if (!owned) return;
     const int* level = owned->Updrages ? owned->Updrages->Find(view->Type()) : nullptr;
     if (!level) {
@@ -123,8 +123,8 @@ std::optional<int> UpgradeButtonMediator::NextPrice() const {
     const UpgradeVo* table = car ? car->Upgrade(view->Type()) : nullptr;
     if (!table || view->Level() < 0 || view->Level() >= kTopLevel) return std::nullopt;
     const int index = PriceIndex(*table, view->Level());
-    if (index >= static_cast<int>(table->priceList.size())) return std::nullopt;
-    return table->priceList[index];
+    if (index >= static_cast<int>(table->PriceList.size())) return std::nullopt;
+    return table->PriceList[index];
 }
 
 void UpgradeButtonMediator::OfferVideo() {
@@ -159,7 +159,7 @@ void UpgradeButtonMediator::OnUpgrade() {
 
 void UpgradeButtonMediator::OnConfirmPurchase() {
     const std::shared_ptr<VehicleVo>& car = vehicleModel->CurrentVehicle();
-    const std::shared_ptr<VehicleStateVo> owned = car ? playerModel->GetVehicleById(car->id) : nullptr;
+    const std::shared_ptr<VehicleStateVo> owned = car ? playerModel->GetVehicleById(car->Id) : nullptr;
     const std::optional<int> price = NextPrice();
     if (!owned || !price) return;
     if (!playerModel->CashOut(*price)) {

@@ -22,11 +22,11 @@ TEST(LevelListTest, ARowBecomesALevelAndEmptyLinesOrFirstCellsAreSkipped) {
     const LevelList list = Parse("1,1,25.5,40,desert,50,20,10,1\r\n\n,9,9,9,x,9,9,9,9\n2,2,\"30\",45,hill,60,12,5,0");
     ASSERT_EQ(list.size(), 2u);
     const LevelVo& first = *list[0];
-    EXPECT_EQ(first.id, 1);
-    EXPECT_EQ(first.bundle, "level1");
+    EXPECT_EQ(first.Id, 1);
+    EXPECT_EQ(first.Bundle, "level1");
     EXPECT_EQ(first.BestTime, 25.5f);
     EXPECT_EQ(first.GoodTime, 40);
-    EXPECT_EQ(first.environment, "desert");
+    EXPECT_EQ(first.Enviroment, "desert");
     EXPECT_EQ(first.SuccessCoinCount, 50);
     EXPECT_EQ(first.CollectableCoinCount, 20);
     EXPECT_EQ(first.PerfectBonusCoinCount, 10);
@@ -68,12 +68,12 @@ TEST(LevelModelTest, TheIndexStartsAtOneAndKeepsTheLastLevelBeyondTheList) {
         model.SetCurrentLevelIndex(2);
         model.SetCurrentLevelIndex(index);
         EXPECT_EQ(model.CurrentLevelIndex(), 1);
-        EXPECT_EQ(model.CurrentLevel()->environment, "a");
+        EXPECT_EQ(model.CurrentLevel()->Enviroment, "a");
     }
     model.SetCurrentLevelIndex(2);
     model.SetCurrentLevelIndex(5);
     EXPECT_EQ(model.CurrentLevelIndex(), 5);
-    EXPECT_EQ(model.CurrentLevel()->environment, "b");
+    EXPECT_EQ(model.CurrentLevel()->Enviroment, "b");
 }
 
 class LevelDataTest : public EngineTest {};
@@ -84,9 +84,9 @@ TEST_F(LevelDataTest, TheShippedListLoadsAndAMissingOneLeavesItEmpty) {
     ASSERT_GE(model.GetLevelList().size(), 3u);
     for (std::size_t i = 0; i < model.GetLevelList().size(); ++i) {
         const LevelVo& level = *model.GetLevelList()[i];
-        EXPECT_EQ(level.id, static_cast<int>(i) + 1);
+        EXPECT_EQ(level.Id, static_cast<int>(i) + 1);
         EXPECT_LT(level.BestTime, level.GoodTime) << level.ToString();
-        EXPECT_FALSE(level.environment.empty());
+        EXPECT_FALSE(level.Enviroment.empty());
     }
     model.LoadData("NoSuchList");
     EXPECT_TRUE(model.GetLevelList().empty());

@@ -36,7 +36,7 @@ protected:
         BundlePaths::SetFolder(bundles.Path());
     }
     std::string Path(const std::string& name) const { return bundles.Path() + "/" + name + ".nimbi3d"; }
-    std::string CarName() { return Get<IVehicleModel>().CurrentVehicle()->name; }
+    std::string CarName() { return Get<IVehicleModel>().CurrentVehicle()->Name; }
     void AddCarBundle(const std::string& templateName) {
         std::string lower = CarName();
         for (char& c : lower) c = static_cast<char>(std::tolower(c));

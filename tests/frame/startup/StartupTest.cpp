@@ -57,7 +57,7 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     EXPECT_EQ(player.LastLevelIndex(), 1);
     EXPECT_EQ(OwnedIds(player), std::vector<int>{1});
     EXPECT_EQ(player.SelectedCarId(), 1);
-    EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->id, 1);
+    EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->Id, 1);
     EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 1);
     EXPECT_EQ(Quality::Level(), player.Settings()->quality) << "a new player's quality, below the engine's own";
     EXPECT_TRUE(Preferences::HasKey(Application::PackageId()));
@@ -162,7 +162,7 @@ TEST_F(StartupTest, WhatASaveLacksOrHoldsOutOfRangeIsTakenFromTheNewPlayersRecor
         ASSERT_TRUE(Launch());
         EXPECT_EQ(Get<IPlayerModel>().Coin(), 700);
         c.check(Get<IPlayerModel>());
-        EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->id, 1);
+        EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->Id, 1);
         Relaunch();
     }
 }

@@ -47,20 +47,20 @@ protected:
 
     /// The car's template, from the bundle of its name.
     const Template& TemplateOf(const VehicleVo& car) {
-        std::string bundleName = car.name;
+        std::string bundleName = car.Name;
         for (char& c : bundleName) c = char(std::tolower(static_cast<unsigned char>(c)));
         std::shared_ptr<Bundle> bundle = Bundle::Named(bundleName);
         if (!bundle) bundle = bundles_.emplace_back(Bundle::Open(Bundle::ContentPath(bundleName)));
-        templates_.push_back(bundle->Load<Template>(car.name));
+        templates_.push_back(bundle->Load<Template>(car.Name));
         return *templates_.back();
     }
 
     VehicleController& Spawn(const VehicleVo& car, Vec3 position, Quat rotation = {}) {
         SceneObject& object = Instantiate(TemplateOf(car));
         object.GetTransform().SetPose(position, rotation);
-        Model().SetById(car.id);
+        Model().SetById(car.Id);
         Model().SetVehicle(object);
-        Model().SetUpgrades(VehicleStateVo(car.id));
+        Model().SetUpgrades(VehicleStateVo(car.Id));
         return *object.Get<VehicleController>();
     }
 
@@ -96,14 +96,14 @@ TEST_F(CatalogueCarsTest, EveryCarHasItsOwnBundleLookSoundAndFullUpgradeTablesAn
     std::set<std::string> bodies, sounds;
     int lastPrice = -1;
     for (const auto& car : cars) {
-        SCOPED_TRACE(car->name);
-        EXPECT_GT(car->price, lastPrice) << "the catalogue runs from the cheapest";
-        lastPrice = car->price;
+        SCOPED_TRACE(car->Name);
+        EXPECT_GT(car->Price, lastPrice) << "the catalogue runs from the cheapest";
+        lastPrice = car->Price;
 
         // The template drives at the catalogue's level-0 values even before a run sets them.
         const SceneObject& root = TemplateOf(*car).Root();
         const VehicleController& controller = *root.Get<VehicleController>();
-        EXPECT_EQ(root.Get<Rigidbody>()->Mass(), float(car->mass));
+        EXPECT_EQ(root.Get<Rigidbody>()->Mass(), float(car->Mass));
         EXPECT_EQ(controller.maxDriveForce, car->Upgrade(UpgradeType::Engine)->Value(0, 0));
         EXPECT_EQ(controller.forceCurveShape, car->Upgrade(UpgradeType::Engine)->Value(1, 0));
         EXPECT_EQ(controller.maxBrakeForce, car->Upgrade(UpgradeType::Brakes)->Value(0, 0));
@@ -119,11 +119,11 @@ TEST_F(CatalogueCarsTest, EveryCarHasItsOwnBundleLookSoundAndFullUpgradeTablesAn
             const UpgradeVo* upgrade = car->Upgrade(type);
             ASSERT_NE(upgrade, nullptr);
             SCOPED_TRACE(upgrade->TypeAsString());
-            ASSERT_EQ(upgrade->priceList.size(), 4u);
-            EXPECT_EQ(upgrade->priceList[0], 0) << "level 0 comes with the car";
-            EXPECT_TRUE(std::is_sorted(upgrade->priceList.begin(), upgrade->priceList.end(), std::less_equal<>()));
-            for (const PropertyListVo& values : upgrade->propertyValues) ASSERT_EQ(values.list.size(), 4u);
-            const std::vector<float>& main = upgrade->propertyValues.at(0).list;
+            ASSERT_EQ(upgrade->PriceList.size(), 4u);
+            EXPECT_EQ(upgrade->PriceList[0], 0) << "level 0 comes with the car";
+            EXPECT_TRUE(std::is_sorted(upgrade->PriceList.begin(), upgrade->PriceList.end(), std::less_equal<>()));
+            for (const PropertyListVo& values : upgrade->PropertyValues) ASSERT_EQ(values.list.size(), 4u);
+            const std::vector<float>& main = upgrade->PropertyValues.at(0).list;
             EXPECT_TRUE(std::is_sorted(main.begin(), main.end(), std::less_equal<>()));
         }
     }
@@ -142,12 +142,12 @@ TEST_F(CatalogueCarsTest, EachCarDrivesStraightAndStopsAndEachDearerOneIsQuicker
     Road("Strip", {0, 0, -800}, {}, 1600, 160);
     std::vector<Sprint> sprints;
     for (const auto& vo : Cars()) {
-        SCOPED_TRACE(vo->name);
+        SCOPED_TRACE(vo->Name);
         VehicleController& car = Spawn(*vo, {0, 1.5f, -790});
         Drive(2);
         ASSERT_EQ(car.GroundedWheelCount(), 4) << "it stands on its wheels";
         EXPECT_LT(std::abs(car.Speed()), 0.05f);
-        Sprint& sprint = sprints.emplace_back(Sprint{vo->name});
+        Sprint& sprint = sprints.emplace_back(Sprint{vo->Name});
         car.throttle = 1;
         float seconds = 0;
         while (car.SpeedKmh() < 50 && seconds < 15) {
@@ -156,8 +156,8 @@ TEST_F(CatalogueCarsTest, EachCarDrivesStraightAndStopsAndEachDearerOneIsQuicker
         }
         sprint.secondsTo50 = seconds;
         Drive(20, [&] { sprint.topKmh = std::max(sprint.topKmh, car.SpeedKmh()); });
-        RecordProperty(vo->name + "_seconds_to_50_kmh", std::to_string(sprint.secondsTo50));
-        RecordProperty(vo->name + "_top_kmh", std::to_string(sprint.topKmh));
+        RecordProperty(vo->Name + "_seconds_to_50_kmh", std::to_string(sprint.secondsTo50));
+        RecordProperty(vo->Name + "_top_kmh", std::to_string(sprint.topKmh));
         EXPECT_LT(sprint.secondsTo50, 5);
         EXPECT_GT(sprint.topKmh, 90);
         EXPECT_NEAR(BodyOf(car).Position().x, 0, 1) << "it runs straight";
@@ -177,7 +177,7 @@ TEST_F(CatalogueCarsTest, EachCarDrivesStraightAndStopsAndEachDearerOneIsQuicker
 TEST_F(CatalogueCarsTest, EachCarHoldsBrakedOnA25DegreeRampAndClimbsItWhenReleased) {
     const Quat tilt = Ramp25(6);
     for (const auto& vo : Cars()) {
-        SCOPED_TRACE(vo->name);
+        SCOPED_TRACE(vo->Name);
         VehicleController& car = Spawn(*vo, tilt * Vec3(0, 1.4f, 8), tilt);
         car.brake = 1;
         Drive(2.5f);
@@ -186,7 +186,7 @@ TEST_F(CatalogueCarsTest, EachCarHoldsBrakedOnA25DegreeRampAndClimbsItWhenReleas
         const Vec3 held = BodyOf(car).Position();
         Drive(4);
         const float creep = glm::length(BodyOf(car).Position() - held);
-        RecordProperty(vo->name + "_creep_in_4_s_mm", std::to_string(creep * 1000));
+        RecordProperty(vo->Name + "_creep_in_4_s_mm", std::to_string(creep * 1000));
         EXPECT_LT(creep, 0.01f);
         EXPECT_TRUE(car.Holding());
 
@@ -194,7 +194,7 @@ TEST_F(CatalogueCarsTest, EachCarHoldsBrakedOnA25DegreeRampAndClimbsItWhenReleas
         car.throttle = 1;
         Drive(4);
         const float climbed = glm::dot(BodyOf(car).Position() - held, tilt * kForward);
-        RecordProperty(vo->name + "_climbed_in_4_s_m", std::to_string(climbed));
+        RecordProperty(vo->Name + "_climbed_in_4_s_m", std::to_string(climbed));
         EXPECT_GT(climbed, 12);
         EXPECT_GT(car.Speed(), 4);
         EXPECT_EQ(car.GroundedWheelCount(), 4);
@@ -205,7 +205,7 @@ TEST_F(CatalogueCarsTest, EachCarHoldsBrakedOnA25DegreeRampAndClimbsItWhenReleas
 TEST_F(CatalogueCarsTest, NoCarRollsOverInAnOrdinaryTurnAndItsFrontTyresSteer) {
     Slab("Ground", {0, -0.5f, 0}, {600, 1, 600});
     for (const auto& vo : Cars()) {
-        SCOPED_TRACE(vo->name);
+        SCOPED_TRACE(vo->Name);
         VehicleController& car = Spawn(*vo, {0, 1.5f, -200});
         Drive(1.5f);
         car.throttle = 1;
@@ -219,7 +219,7 @@ TEST_F(CatalogueCarsTest, NoCarRollsOverInAnOrdinaryTurnAndItsFrontTyresSteer) {
             lifted += car.GroundedWheelCount() < 4 ? 1 : 0;
             turned -= BodyOf(car).AngularVelocity().y / 30;
         });
-        RecordProperty(vo->name + "_lowest_uprightness_in_turn", std::to_string(lowestUp));
+        RecordProperty(vo->Name + "_lowest_uprightness_in_turn", std::to_string(lowestUp));
         EXPECT_GT(turned, 120) << "degrees to the left";
         EXPECT_GT(lowestUp, 0.93f);
         EXPECT_EQ(lifted, 0) << "frames with a wheel off the ground";
@@ -245,12 +245,12 @@ TEST_F(CatalogueCarsTest, EachCarDrivesTheProvingGroundOverItsJumpAndUpItsClimb)
     const std::vector<Vec2> road = ProvingRoad();
     ASSERT_GT(road.size(), 100u);
     for (const auto& vo : Cars()) {
-        SCOPED_TRACE(vo->name);
+        SCOPED_TRACE(vo->Name);
         VehicleController& car = Spawn(*vo, start + Vec3(0, 0.4f, 0), heading);
         Drive(1);
         const RoadDrive drive = FollowRoad(car, road, 30, 40, [&] { RunFrames(1); });
-        RecordProperty(vo->name + "_proving_ground_seconds", std::to_string(drive.seconds));
-        RecordProperty(vo->name + "_proving_ground_worst_offset_m", std::to_string(drive.worstOffset));
+        RecordProperty(vo->Name + "_proving_ground_seconds", std::to_string(drive.seconds));
+        RecordProperty(vo->Name + "_proving_ground_worst_offset_m", std::to_string(drive.worstOffset));
         EXPECT_GE(drive.along + 3, road.size()) << "it reached the top";
         EXPECT_LT(drive.worstOffset, 2.5f) << "it kept to the 7 m road";
         EXPECT_GT(drive.lowestUp, 0.7f) << "it tips back as it leaves the kicker, but never past 45 degrees";

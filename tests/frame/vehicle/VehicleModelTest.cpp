@@ -75,12 +75,12 @@ protected:
 TEST_F(VehicleModelTest, TheFirstCarIsChosenQuietlyAndTheOthersComeRoundInTurn) {
     Load(Car(1) + Car(2) + Car(3));
     ASSERT_EQ(Model().Count(), 3);
-    EXPECT_EQ(Model().CurrentVehicle()->id, 1);
+    EXPECT_EQ(Model().CurrentVehicle()->Id, 1);
     EXPECT_EQ(changes, 0);
     Model().PreVehicle();
-    EXPECT_EQ(Model().CurrentVehicle()->id, 3);
+    EXPECT_EQ(Model().CurrentVehicle()->Id, 3);
     Model().NextVehicle();
-    EXPECT_EQ(Model().CurrentVehicle()->id, 1);
+    EXPECT_EQ(Model().CurrentVehicle()->Id, 1);
     EXPECT_EQ(changes, 2);
     Model().SetById(1);
     EXPECT_EQ(changes, 2);
@@ -89,14 +89,14 @@ TEST_F(VehicleModelTest, TheFirstCarIsChosenQuietlyAndTheOthersComeRoundInTurn) 
     Model().SetById(9);  // not in the catalogue: no car at all, until the next one is asked for
     EXPECT_EQ(Model().CurrentVehicle(), nullptr);
     Model().NextVehicle();
-    EXPECT_EQ(Model().CurrentVehicle()->id, 1);
+    EXPECT_EQ(Model().CurrentVehicle()->Id, 1);
 
     const VehicleVo& car = *Model().GetVehicleById(2);
-    EXPECT_EQ(car.name, "Car2");
-    EXPECT_EQ(car.price, 200);
-    EXPECT_EQ(car.mass, 1200);
+    EXPECT_EQ(car.Name, "Car2");
+    EXPECT_EQ(car.Price, 200);
+    EXPECT_EQ(car.Mass, 1200);
     EXPECT_EQ(car.Upgrade(UpgradeType::Brakes)->Value(1, 2), 2102);
-    EXPECT_EQ(car.Upgrade(UpgradeType::Tires)->priceList.at(3), 30);
+    EXPECT_EQ(car.Upgrade(UpgradeType::Tires)->PriceList.at(3), 30);
     EXPECT_EQ(Model().GetVehicleById(9), nullptr);
 }
 
@@ -125,7 +125,7 @@ TEST_F(VehicleModelTest, ASavedCarThatTheCatalogueLacksFallsBackToAnOwnedOne) {
     Load(Car(1) + Car(2) + Car(3));
     EXPECT_EQ(Model().SetByIdOrOwned(3, {1, 3}), 3);
     EXPECT_EQ(Model().SetByIdOrOwned(7, {7, 2, 3}), 2);
-    EXPECT_EQ(Model().CurrentVehicle()->id, 2);
+    EXPECT_EQ(Model().CurrentVehicle()->Id, 2);
     EXPECT_EQ(Model().SetByIdOrOwned(7, {}), 1);
     EXPECT_TRUE(Logged("no car 7"));
 }
@@ -133,9 +133,9 @@ TEST_F(VehicleModelTest, ASavedCarThatTheCatalogueLacksFallsBackToAnOwnedOne) {
 TEST_F(VehicleModelTest, ATypeIsReadByNameOrNumberAndAnEmptyOneIsTheEngine) {
     const auto typeOf = [](std::string_view text) {
         UpgradeVo upgrade;
-        upgrade.type = UpgradeType::FuelTank;
+        upgrade.Type = UpgradeType::FuelTank;
         upgrade.SetTypeAsString(text);
-        return upgrade.type;
+        return upgrade.Type;
     };
     EXPECT_EQ(typeOf(""), UpgradeType::Engine);
     EXPECT_EQ(typeOf("Tires"), UpgradeType::Tires);
@@ -175,8 +175,8 @@ TEST_F(VehicleModelTest, ADamagedCatalogueRaisesAnErrorAndKeepsTheCarsBefore) {
 TEST_F(VehicleModelTest, TheShippedCatalogueStartsWithCarOne) {
     Model().LoadData("CarData");
     const VehicleVo& first = *Model().CurrentVehicle();
-    EXPECT_EQ(first.id, 1);
-    EXPECT_FALSE(first.name.empty());
+    EXPECT_EQ(first.Id, 1);
+    EXPECT_FALSE(first.Name.empty());
     for (UpgradeType type : {UpgradeType::Engine, UpgradeType::Brakes, UpgradeType::Tires}) {
         ASSERT_NE(first.Upgrade(type), nullptr);
         EXPECT_GT(first.Upgrade(type)->Value(0, 0), 0);

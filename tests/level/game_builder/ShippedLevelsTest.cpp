@@ -39,8 +39,8 @@ TEST_F(ShippedLevelsTest, EveryListedLevelBuildsWithTheCoinsAndCheckpointsThatTh
     ParseLevelList(Files::Read(list), list, levels);
     ASSERT_FALSE(levels.empty());
     for (const std::shared_ptr<LevelVo>& level : levels) {
-        SCOPED_TRACE(fmt::format("level {}", level->id));
-        LevelLoaderFromJson::LevelId() = level->id;
+        SCOPED_TRACE(fmt::format("level {}", level->Id));
+        LevelLoaderFromJson::LevelId() = level->Id;
         SceneObject& scene = Build(kLevel);
         ASSERT_TRUE(scene.FindChild("LevelBuilder")->Get<LevelLoaderFromJson>()->levelData);
         EXPECT_EQ(CountNamed("Coin"), level->CollectableCoinCount);
@@ -51,9 +51,9 @@ TEST_F(ShippedLevelsTest, EveryListedLevelBuildsWithTheCoinsAndCheckpointsThatTh
         ExpectNear(start, Vec3(0), 0.01f);  // where the car waits until the environment has come
 
         // The environment that the list names is a scene at the top of the bundle of that name.
-        const std::string environment = BundlePaths::GetAssetBundlePath(level->environment);
+        const std::string environment = BundlePaths::GetAssetBundlePath(level->Enviroment);
         ASSERT_TRUE(Files::Exists(environment)) << environment;
-        EXPECT_TRUE(Bundle::Open(environment)->Has(level->environment + ".scene.json"));
+        EXPECT_TRUE(Bundle::Open(environment)->Has(level->Enviroment + ".scene.json"));
         DestroyNow(Ref<SceneObject>(scene));
     }
 }

@@ -44,7 +44,7 @@ protected:
         RunFrames(1);
         Context& context = *Context::First();
         auto car = std::make_shared<VehicleVo>();
-        car->id = 3;
+        car->Id = 3;
         context.GetInjector().Get<IVehicleModel>().AddVehicle(car);
         context.GetInjector().Get<IVehicleModel>().SetById(3);
         context.GetDispatcher().AddListener(GameEvent::SaveGame, Listener(this, [this](const Event&) {

@@ -12,7 +12,7 @@ protected:
 
     bool OpenShopWithoutTheCar(int coins) {
         if (!OpenGarage()) return false;
-        Get<IVehicleModel>().CurrentVehicle()->price = kPrice;
+        Get<IVehicleModel>().CurrentVehicle()->Price = kPrice;
         Get<IPlayerModel>().ClearVehicles();
         Get<IPlayerModel>().SetCoin(coins);
         Events().Dispatch(GameEvent::VehicleChanged);
@@ -41,7 +41,7 @@ TEST_F(CarShopTest, CoinsExactlyEqualToThePriceBuyTheCarThroughThePurchasePanel)
     RunFrames(2);
 
     EXPECT_EQ(Get<IPlayerModel>().Coin(), 0);
-    EXPECT_TRUE(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->id));
+    EXPECT_TRUE(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->Id));
     EXPECT_EQ(saves.size(), 1u);
     EXPECT_FALSE(Shown(Shop()->priceLabel->Owner().Parent())) << "the price badge goes";
     EXPECT_TRUE(Shown(Shop()->photoButton));
@@ -59,7 +59,7 @@ TEST_F(CarShopTest, OneCoinShortOffersAVideoInsteadOfThePurchase) {
     Get<IScreenModel>().OnConfirm()();
     EXPECT_EQ(videos, std::vector<RewardType>{RewardType::Coin});
     EXPECT_EQ(Get<IPlayerModel>().Coin(), kPrice - 1);
-    EXPECT_FALSE(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->id));
+    EXPECT_FALSE(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->Id));
 }
 
 TEST_F(CarShopTest, TheGiftButtonCountsDownAndSaysWhenTheGiftIsReady) {

@@ -57,7 +57,7 @@ TEST_F(GarageHubTest, DrivingOnSavesTheChosenCarOnceBeforeTheMapLoads) {
     EXPECT_EQ(savesBeforeLoading, 1u);
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.front(), GameElement::LoadingScreen);
-    EXPECT_EQ(Get<IPlayerModel>().SelectedCarId(), Get<IVehicleModel>().CurrentVehicle()->id);
+    EXPECT_EQ(Get<IPlayerModel>().SelectedCarId(), Get<IVehicleModel>().CurrentVehicle()->Id);
     EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 3);
     EXPECT_TRUE(RunUntil([] { return !Get<ISceneModel>().GarageLoaded(); }, 10)) << "the map takes the garage's place";
     EXPECT_FALSE(Hub());
@@ -81,7 +81,7 @@ TEST_F(GarageHubTest, WithoutTheCarOnShowOwnedTabsAndDrivingOnlySoundRefused) {
 
 TEST_F(GarageHubTest, BackOnTheCarTabTheCarWearsItsSavedPaintElseItsOwnFirstColour) {
     ASSERT_TRUE(OpenGarage());
-    const std::string name = Get<IVehicleModel>().CurrentVehicle()->name;
+    const std::string name = Get<IVehicleModel>().CurrentVehicle()->Name;
     const Ref<VehiclePaintView> palette = Scenes::Find("VehiclePainter")->Get<VehiclePaintView>();
     ShowTab(ShopType::Car);
     EXPECT_EQ(name, "Wrangler");

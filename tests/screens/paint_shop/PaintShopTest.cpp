@@ -20,7 +20,7 @@ protected:
         return Shop() != nullptr;
     }
     static Ref<PaintShopView> Shop() { return Scenes::FindComponent<PaintShopView>(); }
-    static std::string Car() { return Get<IVehicleModel>().CurrentVehicle()->name; }
+    static std::string Car() { return Get<IVehicleModel>().CurrentVehicle()->Name; }
     static bool Locked(int index) { return Shop()->ColorButtons().at(index)->FindChild("LockImage")->ActiveSelf(); }
     void Tap(int index) { Shop()->OnChangeColor(index); }
     void Buy() { Shop()->CallHandler("OnPaintClick", Json()); }
@@ -46,7 +46,7 @@ TEST_F(PaintShopTest, ALockedColourIsBoughtOnceAndAppliedForFreeAfterwards) {
     EXPECT_FALSE(Locked(2));
     EXPECT_TRUE(Locked(3));
     EXPECT_FALSE(Shop()->paintButton->ActiveSelf());
-    EXPECT_EQ(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->id)->Color,
+    EXPECT_EQ(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->Id)->Color,
               "RGBA(" + fmt::format("{:.3f}, {:.3f}, {:.3f}, 1.000)", green.r, green.g, green.b));
 
     // Another colour is previewed, then the bought one is chosen again and even "bought" a second time.

@@ -90,7 +90,7 @@ TEST_F(SuccessScreenTest, AfterTheLastLevelTheGameIsOverAndRetryReplaysIt) {
 
 TEST_F(SuccessScreenTest, RetryReportsTheNextLevelAndLoadsThePlayedOne) {
     Finish(1, 1);
-    const int nextId = Get<ILevelModel>().CurrentLevel()->id;
+    const int nextId = Get<ILevelModel>().CurrentLevel()->Id;
     Tap("OnRetryClick");
     EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 1);
     EXPECT_EQ(analytics->events.front(), "EndGameInterstitialSeen 2");

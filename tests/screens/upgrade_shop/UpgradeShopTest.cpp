@@ -29,7 +29,7 @@ protected:
     bool OpenTab(int coins) {
         if (!OpenGarage()) return false;
         Get<IPlayerModel>().SetCoin(coins);
-        state_ = Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->id);
+        state_ = Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->Id);
         state_->Updrages->Set(UpgradeType::Engine, 1);
         state_->Updrages->Set(UpgradeType::Brakes, 3);
         SceneObject& root = Build(R"({"name": "UpgradeTest", "components": {"UpgradeTabTestBootstrap": {}}})");
@@ -44,7 +44,7 @@ protected:
     Ref<UpgradeButtonView> Button(UpgradeType type) const { return buttons_[static_cast<int>(type)]; }
     int EngineLevel() const { return *state_->Updrages->Find(UpgradeType::Engine); }
     const std::vector<int>& EnginePrices() const {
-        return Get<IVehicleModel>().CurrentVehicle()->Upgrade(UpgradeType::Engine)->priceList;
+        return Get<IVehicleModel>().CurrentVehicle()->Upgrade(UpgradeType::Engine)->PriceList;
     }
 
     std::shared_ptr<VehicleStateVo> state_;
