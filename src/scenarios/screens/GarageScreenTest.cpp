@@ -61,7 +61,7 @@ class CarBoughtCommand final : public Command {
 
     void Execute() override {
         if (!vehicleModel->CurrentVehicle()) return;
-        playerModel->AddVehicle(std::make_shared<VehicleStateVo>(vehicleModel->CurrentVehicle()->id));
+        playerModel->AddVehicle(std::make_shared<VehicleStateVo>(vehicleModel->CurrentVehicle()->Id));
         Dispatch(GameEvent::VehicleChanged);
     }
 };
