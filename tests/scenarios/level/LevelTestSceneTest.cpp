@@ -26,7 +26,7 @@ TEST_F(LevelTestSceneTest, TheFirstLevelLoadsWithTheFourthCarAndItsRunStarts) {
     const Ref<SceneObject> car = models.Get<IVehicleModel>().Vehicle();
     ASSERT_TRUE(car);
     ASSERT_TRUE(models.Get<IVehicleModel>().CurrentVehicle());
-    EXPECT_EQ(models.Get<IVehicleModel>().CurrentVehicle()->id, 4);
+    EXPECT_EQ(models.Get<IVehicleModel>().CurrentVehicle()->Id, 4);
     EXPECT_EQ(models.Get<IPlayerModel>().Coin(), 2000);
     EXPECT_TRUE(models.Get<IPlayerModel>().Settings()->controlTypeSelected);
 }
