@@ -176,6 +176,8 @@ const Scenario kScenarios[] = {
     {"GarageScreenTest", "1", GameElement::GarageScreen, "Fuel tank", CarOne()},
     {"GarageScreenTest", "2", GameElement::GarageScreen, "Fuel tank", CarOne()},
     {"GarageScreenTest", "4", GameElement::GarageScreen, "Fuel tank", CurrentCarBought()},
+    {"GarageTest", "", GameElement::GarageScreen, "2563", CarOne()},
+    {"GarageTest", "1", GameElement::GarageScreen, "2563", CarOne()},  // no scenarios here
     {"LevelScreenTest", "", GameElement::LevelScreen, "Level 3", Played(2)},
     {"LevelScreenTest", "2", GameElement::LevelScreen, "Level 3", Played(2)},
     {"LevelScreenTest", "3", GameElement::LevelScreen, "Level 1", Played(2)},
