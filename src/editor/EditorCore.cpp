@@ -88,6 +88,7 @@ void EditorTestDulk::OnFirstFrame() {
     if (Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance())
         saver->reloadLevel = [this](const std::string& name) { LoadLevel(name); };
 
+    FillFilterGroups();
     SelectFilter(1);
     // The working level that test play left comes first, then the level last loaded, then the first level.
     if (Preferences::HasKey(kWorkingData)) {
@@ -343,6 +344,8 @@ void EditorTestDulk::Describe(Members& members) {
     members.Handler("DecrasePieces", &EditorTestDulk::DecrasePieces);
     members.Handler("SelectFilter", &EditorTestDulk::SelectFilter);
     members.Handler("SwitchPieceSet", &EditorTestDulk::SwitchPieceSet);
+    members.Handler("ChangePieceModels", &EditorTestDulk::SwitchPieceSet);
+    members.Handler("FilterFenceModels", &EditorTestDulk::FilterFenceModels);
     members.Handler("PlacePiece", &EditorTestDulk::PlacePiece);
     members.Handler("PlaceFinishLine", &EditorTestDulk::PlaceFinishLine);
     members.Handler("DeleteInspected", &EditorTestDulk::DeleteInspected);

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -42,6 +43,7 @@ bool TypingInUi() {
 }
 
 void EditorTestDulk::OnUpdate() {
+    StepPreviewCamera(Time::Delta());
     if (Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance()) saver->levelIDFromButton = LevelId(levelName);
     if (TypingInUi()) {
         ClearDeletedObjects();
@@ -170,8 +172,7 @@ void EditorTestDulk::CurrentPieceInfo() {
     }
     SetText(currentLevelText, "Level: " + LevelId(levelName));
     SetText(currentGoldText, fmt::format("Coin: {}", currentGoldObjects.size()));
-    SetText(gridSnapValueText, fmt::format("Grid: {:.7g}", gridSnapValue));
-    SetText(currentPieceInfoText, fmt::format("{} {}/{}", isLegacyPieces ? "Older set" : "Newer set",
+    SetText(currentPieceInfoText, fmt::format("Piece Set: {} ({}/{})", isLegacyPieces ? "OLD" : "NEW",
                                               selectedList.empty() ? 0 : pieceIndex + 1, selectedList.size()));
     if (!inspectedObject) return;
     SetText(selectedObjectNameText, "Selected: " + inspectedObject->Name());

@@ -156,8 +156,11 @@ public:
     void DecrasePieces();
     void FilterRoadsWithAlphaKeys();
     void ArrangeGridSnap();
-    /// 1 to 5: all, straights, curves, intersections, presets, of the family shown.
+    /// 1 to 6: all, straights, curves, intersections, presets of the family shown, and fences.
     void SelectFilter(int filter);
+    void FilterFenceModels() { SelectFilter(6); }
+    /// Fills the filter groups that the scene leaves empty from the sets, by the pieces' names.
+    void FillFilterGroups();
     void ShowPreview();
     void SwitchPieceSet();
 
@@ -214,7 +217,11 @@ private:
                               Vec3 localAngles);
     void AfterPlacing(Ref<SceneObject> piece);
 
+    void StepPreviewCamera(float delta);
+
     std::string tempLevel_;
+    Vec3 cameraGlideFrom_{0}, cameraGlideTo_{0};
+    float cameraGlideLeft_ = 0;
     Vec3 startLinePosition_{0};
 };
 

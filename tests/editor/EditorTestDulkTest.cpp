@@ -254,6 +254,35 @@ TEST_F(EditorTestDulkTest, CoinsGoAboveRoadPiecesEachWithItsSnapshot) {
     EXPECT_EQ(editor->currentGoldObjects.size(), 2u);
 }
 
+TEST_F(EditorTestDulkTest, TheCatalogueFiltersAndWrapsAround) {
+    Open();
+    ASSERT_TRUE(editor->isLegacyPieces);
+    const std::size_t count = editor->selectedList.size();
+    ASSERT_GT(count, 2u);
+    editor->DecrasePieces();
+    EXPECT_EQ(editor->pieceIndex, int(count) - 1);
+    EXPECT_EQ(editor->instantiatedPiece->Name(), editor->selectedList.back()->Name());
+    editor->IncreasePieces();
+    EXPECT_EQ(editor->pieceIndex, 0);
+    editor->SwitchPieceSet();  // the newer set, and the next piece of it
+    EXPECT_EQ(editor->pieceIndex, 1);
+    // The keys 1 to 4 pick groups of the set shown, none of which holds a line.
+    for (const auto& [key, group] :
+         std::vector<std::pair<std::string_view, std::vector<TemplatePtr>*>>{{"2", &editor->straightRoads},
+                                                                             {"3", &editor->curvedRoads},
+                                                                             {"4", &editor->intersectionRoads},
+                                                                             {"1", &editor->allObjects}}) {
+        Press({key});
+        EXPECT_FALSE(group->empty()) << key;
+        EXPECT_EQ(editor->selectedList, *group) << key;
+        EXPECT_EQ(editor->pieceIndex, 0);
+        for (const TemplatePtr& piece : *group) EXPECT_EQ(piece->Name().find("Line"), std::string::npos);
+    }
+    Press({"Left_Alt", "Keypad_+"});
+    EXPECT_FLOAT_EQ(editor->gridSnapValue, 15.1f);
+    EXPECT_EQ(editor->pieceIndex, 0);  // LeftAlt keeps the catalogue where it is
+}
+
 TEST_F(EditorTestDulkTest, TheKeysStepTheInspectedItem) {
     Open();
     BuildRoad();
