@@ -84,6 +84,22 @@ void EditorTestDulk::EditorInputs() {
     if (Pressed(Key::KeypadMinus) && !modifier) DecrasePieces();
     if (Pressed(Key::KeypadPlus) && !modifier) IncreasePieces();
     if (Held(Key::LeftAlt) && Pressed(Key::X)) AddCheckPointToPiece();
+    // The valley set moves in the world's axes while F1 is held; F2 as well moves it up and down.
+    if (instantiatedValleySet && Held(Key::F1)) {
+        inspectedObject = instantiatedValleySet;
+        Transform& valley = instantiatedValleySet->GetTransform();
+        Vec3 step(0);
+        if (Held(Key::F2)) {
+            if (Pressed(Key::UpArrow)) step.y += gridSnapValue;
+            if (Pressed(Key::DownArrow)) step.y -= gridSnapValue;
+        } else {
+            if (Pressed(Key::RightArrow)) step.z += gridSnapValue;
+            if (Pressed(Key::LeftArrow)) step.z -= gridSnapValue;
+            if (Pressed(Key::UpArrow)) step.x += gridSnapValue;
+            if (Pressed(Key::DownArrow)) step.x -= gridSnapValue;
+        }
+        if (step != Vec3(0)) valley.SetPosition(valley.Position() + step);
+    }
     if (Pressed(Key::F10)) SetHelpPanel();
 }
 

@@ -142,15 +142,18 @@ TEST_F(EditorTestDulkTest, UndoGivesBackEachSnapshotAndRedoReturnsToTheLast) {
 TEST_F(EditorTestDulkTest, ClearingTakesEverythingAwayBeforeTheNextBuild) {
     Open();
     BuildRoad();
-    // Something that no list knows of, as a preset or the generator leaves it.
+    // Things that no list knows of, as a preset, the generator, a column or stamped decor leave them.
     Instantiate(*editor->sceneObjects.front(), editor->levelRootObject->GetTransform());
+    Instantiate(*editor->environmentObjects.front(), editor->environmentRoot->GetTransform());
+    Instantiate(*editor->columnObject, editor->environmentRoot->GetTransform());
     editor->ClearLevel();
     LevelData left = editor->SaveLevelToLevelData();
     for (const LevelPieces& piece : left.levelPieces) {
         EXPECT_TRUE(piece.pieceName == "LevelRoot" || piece.parentName == "LevelRoot") << piece.pieceName;
     }
     EXPECT_EQ(left.levelPieces.size(), 5u);
-    EXPECT_TRUE(left.environmentPieces.size() <= 1u);
+    ASSERT_EQ(left.environmentPieces.size(), 1u);
+    EXPECT_EQ(left.environmentPieces[0].pieceName, "EnvironmentRoot");
     // An undo in the same frame builds only what its snapshot holds.
     editor->OnUndo();
     EXPECT_EQ(Named("StartLine"), 1u);
