@@ -238,8 +238,14 @@ TEST_F(TestScenesTest, TheScenariosSaveNothing) {
         VirtualDevice::Type(typed);
         RunFrames(3);
     }
-    Scenes::Load("ConfirmScreenTest");
+    Scenes::Load("GarageTest");
+    ASSERT_TRUE(RunUntil([] { return IsPresent("PrivacyPolicyController"); }, 10));
+    const Vec2 accept = TapPosition("OnAcceptClick", {});
+    VirtualDevice::PointerDown(0, accept);
+    RunFrames(1);
+    VirtualDevice::PointerUp(0, accept);
     RunFrames(3);
+    EXPECT_FALSE(IsPresent("PrivacyPolicyController")) << "the privacy question was answered";
     engine.reset();  // whatever is kept on the way out is written now
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/Preferences.h"
 #include "engine/vehicle/VehicleController.h"
 #include "frame/events/GameEvent.h"
 #include "frame/player/PlayerModel.h"
@@ -70,6 +71,7 @@ protected:
         Mediate<KeyboardListenerView, KeyboardListenerMediator>();
         On<InitCarTestCommand>(ContextEvent::Start);
         On<ResetCarCommand>("5");
+        Preferences::StopWriting();  // the player's own preferences stay as they were
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/Preferences.h"
 #include "frame/audio/AudioManagerMediator.h"
 #include "frame/player/PlayerModel.h"
 #include "frame/player/VehicleStateVo.h"
@@ -37,6 +38,8 @@ void ScreenTestContext::MapBindings() {
     MapScene();
     // The fail and success screens ask the ad package for an interstitial.
     if (!ZembrelAds::Ads::Instance()) ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>());
+    // What the screens keep in the preferences, a privacy answer or a colour bought, stays in this run.
+    Preferences::StopWriting();
     Application::SetTargetFrameRate(kFrameRate);
 }
 

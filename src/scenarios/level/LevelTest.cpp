@@ -7,6 +7,7 @@
 #include "driving/pause/PauseScreen.h"
 #include "driving/run/RunCommands.h"
 #include "engine/core/Application.h"
+#include "engine/storage/Preferences.h"
 #include "frame/audio/AudioManagerMediator.h"
 #include "frame/events/GameEvent.h"
 #include "frame/level/LevelModel.h"
@@ -100,6 +101,7 @@ protected:
         On<StartLevelCommand>(GameEvent::StartLevel);
         On<LoadLevelCommand>(GameEvent::LoadLevel);
         if (!ZembrelAds::Ads::Instance()) ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>());
+        Preferences::StopWriting();  // the player's own preferences stay as they were
         Application::SetTargetFrameRate(ScreenTestContext::kFrameRate);
     }
 };
