@@ -276,5 +276,44 @@ TEST_F(RoadSetTest, PropsStandAsTheEditorPlacesThem) {
     EXPECT_NEAR(bounds.min.y, 10, 0.01f);
 }
 
+/// Where the segment from `from` to `to` first meets the triangle, as a fraction of its length; none: a negative.
+float SegmentHits(Vec3 from, Vec3 to, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 along = to - from, ab = b - a, ac = c - a, p = glm::cross(along, ac);
+    const float det = glm::dot(ab, p);
+    if (std::abs(det) < 1e-9f) return -1;
+    const Vec3 s = from - a;
+    const float u = glm::dot(s, p) / det;
+    const Vec3 q = glm::cross(s, ab);
+    const float v = glm::dot(along, q) / det, t = glm::dot(ac, q) / det;
+    return u < 0 || v < 0 || u + v > 1 || t < 0 || t > 1 ? -1 : t;
+}
+
+/// The chase camera of the farthest-drawn car, behind and above the car waiting on the start line, sees it: nothing
+/// the line draws, its mountain and the tunnel's mouth among them, lies between them.
+TEST_F(RoadSetTest, TheChaseCameraSeesTheCarOnTheStartLine) {
+    SceneObject& line = Instantiate(*Assets::Load<Template>("items:Props/StartLine"));
+    line.GetTransform().SetLocalPosition(Vec3(0, -0.6f, -4));
+    const Transform& start = line.FindChild("StartPoint")->GetTransform();
+    ExpectNear(start.Position(), Vec3(0));
+    const float distance = 10, height = 5;
+    const Vec3 eye = start.Position() - start.Forward() * distance + kUp * height;
+    for (const Ref<MeshRenderer>& renderer : line.GetAllInChildren<MeshRenderer>()) {
+        const MeshData& mesh = renderer->mesh->Data();
+        const Mat4& toWorld = renderer->GetTransform().LocalToWorld();
+        for (Vec3 onCar : {Vec3(0, 0.5f, 0), Vec3(0, 1.5f, 0), Vec3(0, 1, -2), Vec3(0, 1, 2)}) {
+            const Vec3 target = start.Position() + start.Rotation() * onCar;
+            bool blocked = false;
+            for (std::size_t i = 0; i + 2 < mesh.indices.size() && !blocked; i += 3) {
+                const Vec3 a = TransformPoint(toWorld, mesh.positions[mesh.indices[i]]);
+                const Vec3 b = TransformPoint(toWorld, mesh.positions[mesh.indices[i + 1]]);
+                const Vec3 c = TransformPoint(toWorld, mesh.positions[mesh.indices[i + 2]]);
+                blocked = SegmentHits(eye, target, a, b, c) >= 0;
+            }
+            EXPECT_FALSE(blocked) << renderer->Owner().Name() << " hides the car's point " << onCar.x << ", " << onCar.y
+                                  << ", " << onCar.z;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dustline

@@ -412,7 +412,10 @@ void BakeLevelProps(Output& out) {
     };
 
     // The start line: the road runs out of the mountain, through the gateway, to its "Tip" (and "OldTip", where the
-    // older pieces join). "StartPoint" is where the car is put, facing along the road.
+    // older pieces join). "StartPoint" is where the car is put, facing along the road. The mountain stands far enough
+    // back that the chase camera, behind and above the waiting car, is in the open before the tunnel's mouth; a
+    // second slab carries the road from the mouth to the line's own.
+    const float mountainBack = tuning["startMountainBack"].FloatOr(12);
     const std::string startGate = mesh("StartGate", Gateway(p, lineSpan, false));
     const std::string finishGate = mesh("FinishGate", Gateway(p, lineSpan, true));
     const std::string startMountain = mesh("StartMountain", Mountain(p, 1));
@@ -427,7 +430,9 @@ void BakeLevelProps(Output& out) {
                            Child("Slab", Renders(meshes + "StartSlab", true)),
                            Child("SlabBase", Renders(meshes + "StartSlabBase", true)),
                            Child("Gateway", Renders(startGate, true), Vec3(0, 0, 6)),
-                           Child("BaslangicDagi", Renders(startMountain, true)),
+                           Child("Approach", Renders(meshes + "StartSlab", true), Vec3(0, 0, -lineLength)),
+                           Child("ApproachBase", Renders(meshes + "StartSlabBase", true), Vec3(0, 0, -lineLength)),
+                           Child("BaslangicDagi", Renders(startMountain, true), Vec3(0, 0, -mountainBack)),
                            Child("StartPoint", Json::Object({{"StartPointGizmo", Json::Object()}}), Vec3(0, 0.6f, 4)),
                            // Just past the gateway the run clock starts; the car starts clear of it and of the
                            // tunnel's mouth.
