@@ -17,6 +17,7 @@
 #include "frame/screen/IScreenModel.h"
 #include "mvc/Context.h"
 #include "mvc/ContextRoot.h"
+#include "mvc/Dispatcher.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -229,6 +230,36 @@ TEST_F(TestScenesTest, SeveralDigitsInOneFrameOrAnUnboundOneDoNothing) {
         RunFrames(2);
         EXPECT_EQ(Models().Get<IGameModel>().GetFailType(), FailType::Stuck) << typed;
     }
+}
+
+TEST_F(TestScenesTest, TheScreenManagerGoesBackAndNeverRecordsTheLoadingScreen) {
+    Scenes::Load("FailScreenTest");
+    RunFrames(3);
+    IScreenModel& screens = Models().Get<IScreenModel>();
+    EXPECT_EQ(screens.Previous(), GameElement::None) << "the loading screen before the fail screen is not recorded";
+    Dispatcher& events = Scenes::FindComponent<ContextRoot>()->GetContext()->GetDispatcher();
+    events.Dispatch(ScreenEvent::ChangeScreen, GameElement::SettingsScreen);
+    EXPECT_EQ(screens.Previous(), GameElement::FailScreen);
+    events.Dispatch(ScreenEvent::ChangeScreen, GameElement::Back);
+    EXPECT_EQ(screens.Current(), GameElement::FailScreen);
+    EXPECT_EQ(screens.Previous(), GameElement::SettingsScreen) << "a second Back returns to the settings";
+    EXPECT_TRUE(Logged("Changing screen to (pre> FailScreen):Back"));
+    EXPECT_TRUE(Logged("Changing screen to (pre> FailScreen):FailScreen"));
+    RunFrames(2);
+    EXPECT_TRUE(Shows("stuck"));
+}
+
+TEST_F(TestScenesTest, AnActionWithoutItsDataDoesNothing) {
+    Scenes::Load("FailScreenTest");
+    RunFrames(3);
+    const Vec2 retry = TapPosition("OnRetryClick", {});  // there is no level to load again
+    VirtualDevice::PointerDown(0, retry);
+    RunFrames(1);
+    VirtualDevice::PointerUp(0, retry);
+    RunFrames(3);
+    VirtualDevice::Type("1");
+    RunFrames(3);
+    EXPECT_TRUE(Shows("stuck")) << "the scenario still opens afterwards";
 }
 
 TEST_F(TestScenesTest, TheScenariosSaveNothing) {
