@@ -84,20 +84,20 @@ Check FuelPrice() {
 }
 
 Check Volume(float volume) {
-    return [=](Injector& models) { EXPECT_FLOAT_EQ(models.Get<IPlayerModel>().Settings()->volume, volume); };
+    return [=](Injector& models) { EXPECT_FLOAT_EQ(models.Get<IPlayerModel>().Settings()->Volume, volume); };
 }
 
 Check Scheme(ControlType scheme) {
-    return [=](Injector& models) { EXPECT_EQ(models.Get<IPlayerModel>().Settings()->controllerType, scheme); };
+    return [=](Injector& models) { EXPECT_EQ(models.Get<IPlayerModel>().Settings()->ControllerType, scheme); };
 }
 
 Check Finished(int stars, int bonus) {
     return [=](Injector& models) {
         const std::shared_ptr<LevelResultVo>& result = models.Get<IGameModel>().LastResult();
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->starCount, stars);
-        EXPECT_EQ(result->bonusCoin, bonus);
-        EXPECT_EQ(result->totalCoin, 542 + bonus);
+        EXPECT_EQ(result->StarCount, stars);
+        EXPECT_EQ(result->BonusCoin, bonus);
+        EXPECT_EQ(result->TotalCoin, 542 + bonus);
     };
 }
 

@@ -19,24 +19,24 @@ Json Name(E value) {
 }
 
 Json Result(const LevelResultVo& result) {
-    return Json::Object({{"Index", result.index},
-                         {"StarCount", result.starCount},
-                         {"ElapsedTime", result.elapsedTime},
-                         {"CollectedCoin", result.collectedCoin},
-                         {"TotalCoin", result.totalCoin},
-                         {"RewardedCoin", result.rewardedCoin},
-                         {"BonusCoin", result.bonusCoin}});
+    return Json::Object({{"Index", result.Index},
+                         {"StarCount", result.StarCount},
+                         {"ElapsedTime", result.ElapsedTime},
+                         {"CollectedCoin", result.CollectedCoin},
+                         {"TotalCoin", result.TotalCoin},
+                         {"RewardedCoin", result.RewardedCoin},
+                         {"BonusCoin", result.BonusCoin}});
 }
 
 Json Settings(const SettingsVo& settings) {
-    return Json::Object({{"Volume", settings.volume},
-                         {"Music", settings.music},
-                         {"Quality", static_cast<int>(settings.quality)},
-                         {"ShowRateUs", settings.showRateUs},
-                         {"ControlTypeSelected", settings.controlTypeSelected},
-                         {"ControllerType", Name(settings.controllerType)},
-                         {"CameraMode", Name(settings.cameraMode)},
-                         {"Language", settings.language ? Json(*settings.language) : Json()}});
+    return Json::Object({{"Volume", settings.Volume},
+                         {"Music", settings.Music},
+                         {"Quality", static_cast<int>(settings.Quality)},
+                         {"ShowRateUs", settings.ShowRateUs},
+                         {"ControlTypeSelected", settings.ControlTypeSelected},
+                         {"ControllerType", Name(settings.ControllerType)},
+                         {"CameraMode", Name(settings.CameraMode)},
+                         {"Language", settings.Language ? Json(*settings.Language) : Json()}});
 }
 
 Json Player(const IPlayerModel& player) {
@@ -61,13 +61,13 @@ Json GameReport() {
     const IGameModel* run = MainModel<IGameModel>();
     // The level of the run; the level model moves on to the next one at a finish.
     if (inLevel) {
-        report.Set("level", run && run->LastResult() ? run->LastResult()->index : levels->CurrentLevelIndex());
+        report.Set("level", run && run->LastResult() ? run->LastResult()->Index : levels->CurrentLevelIndex());
     }
     if (const IPlayerModel* player = MainModel<IPlayerModel>()) report.Set("player", Player(*player));
     if (run && inLevel) {
         report.Set("run", Json::Object({{"State", Name(run->State())},
                                         {"CurrentTime", run->CurrentTime()},
-                                        {"CollectedCoin", run->LastResult() ? run->LastResult()->collectedCoin : 0}}));
+                                        {"CollectedCoin", run->LastResult() ? run->LastResult()->CollectedCoin : 0}}));
     }
     if (const IVehicleModel* vehicles = MainModel<IVehicleModel>()) {
         if (const Ref<SceneObject> car = vehicles->Vehicle()) {

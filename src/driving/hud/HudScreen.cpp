@@ -107,7 +107,7 @@ void HudScreenMediator::OnRegister() {
     Listen(GameEvent::CoinChanged, &HudScreenMediator::RefreshCoins);
     RefreshCoins();
     view->SetLevel(levelModel->CurrentLevelIndex());
-    view->SetType(playerModel->Settings() ? playerModel->Settings()->controllerType : ControlType::A);
+    view->SetType(playerModel->Settings() ? playerModel->Settings()->ControllerType : ControlType::A);
     Time::SetScale(1);
     if (screenModel->HUDCounter()) {
         view->SetTime(gameModel->CurrentTime());
@@ -144,7 +144,7 @@ Routine HudScreenMediator::CountDown() {
 
 void HudScreenMediator::RefreshCoins() {
     view->SetCoin(playerModel->Coin());
-    const int collected = gameModel->LastResult() ? gameModel->LastResult()->collectedCoin : 0;
+    const int collected = gameModel->LastResult() ? gameModel->LastResult()->CollectedCoin : 0;
     const int total = levelModel->CurrentLevel() ? levelModel->CurrentLevel()->CollectableCoinCount : 0;
     view->SetCollectedCoin(fmt::format("{}/{}", collected, total));
 }

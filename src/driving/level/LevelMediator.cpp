@@ -115,7 +115,7 @@ void TimerStarterView::OnTriggerEnter(Collider& other) {
     if (vehicleModel->CameraMode() != Enum::CameraMode::Follow) {
         vehicleModel->SetCameraMode(Enum::CameraMode::Follow);
         vehicleModel->SetCamera(Enum::CameraMode::Follow);
-        if (playerModel->Settings()) playerModel->Settings()->cameraMode = Enum::CameraMode::Follow;
+        if (playerModel->Settings()) playerModel->Settings()->CameraMode = Enum::CameraMode::Follow;
     }
     if (Ref<Button> button = HudScreenView::ChangeCameraButtonStatic()) {
         button->interactable = !button->interactable;

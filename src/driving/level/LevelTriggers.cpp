@@ -65,7 +65,7 @@ void CoinMediator::OnRegister() { Listen(view->dispatcher, kResultEvent, &CoinMe
 
 void CoinMediator::OnResult() {
     Dispatch(GameEvent::PlayAudio, AudioClipType::PickCoin);
-    if (gameModel->LastResult()) gameModel->LastResult()->collectedCoin += 1;
+    if (gameModel->LastResult()) gameModel->LastResult()->CollectedCoin += 1;
     Dispatch(GameEvent::CoinChanged);
     Destroy(Ref<SceneObject>(view->Owner()));
 }

@@ -55,9 +55,9 @@ void PauseScreenMediator::OnResume() {
 void PauseScreenMediator::OnRetry() {
     if (!interactive_) return;
     const std::shared_ptr<LevelVo>& level = levelModel->CurrentLevel();
-    const int collected = gameModel->LastResult() ? gameModel->LastResult()->collectedCoin : 0;
+    const int collected = gameModel->LastResult() ? gameModel->LastResult()->CollectedCoin : 0;
     const char* controls =
-        ControlTypeName(playerModel->Settings() ? playerModel->Settings()->controllerType : ControlType::A);
+        ControlTypeName(playerModel->Settings() ? playerModel->Settings()->ControllerType : ControlType::A);
     logger->LevelRestart(level ? level->Id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->Id : 0,
                          level ? level->GoodTime : 0, level ? level->CollectableCoinCount : 0, collected, controls);
     gameModel->SetIsCheckPointUsed(false);
@@ -69,9 +69,9 @@ void PauseScreenMediator::OnRetry() {
 void PauseScreenMediator::OnMainMenu() {
     if (!interactive_) return;
     const std::shared_ptr<LevelVo>& level = levelModel->CurrentLevel();
-    const int collected = gameModel->LastResult() ? gameModel->LastResult()->collectedCoin : 0;
+    const int collected = gameModel->LastResult() ? gameModel->LastResult()->CollectedCoin : 0;
     const char* controls =
-        ControlTypeName(playerModel->Settings() ? playerModel->Settings()->controllerType : ControlType::A);
+        ControlTypeName(playerModel->Settings() ? playerModel->Settings()->ControllerType : ControlType::A);
     logger->LevelQuitMainMenu(
         level ? level->Id : 0, vehicleModel->CurrentVehicle() ? vehicleModel->CurrentVehicle()->Id : 0,
         level ? level->GoodTime : 0, level ? level->CollectableCoinCount : 0, collected, controls);

@@ -27,7 +27,7 @@ int CarId(const IVehicleModel& vehicleModel) {
     return vehicleModel.CurrentVehicle() ? vehicleModel.CurrentVehicle()->Id : 0;
 }
 const char* ControllerName(const IPlayerModel& playerModel) {
-    return ControlTypeName(playerModel.Settings() ? playerModel.Settings()->controllerType : ControlType::A);
+    return ControlTypeName(playerModel.Settings() ? playerModel.Settings()->ControllerType : ControlType::A);
 }
 
 Ref<SceneObject> MainCameraObject() { return Scenes::FindWithTag("MainCamera"); }
@@ -124,7 +124,7 @@ void FailedCommand::Execute() {
     const int levelId = LevelId(*levelModel);
     const int carId = CarId(*vehicleModel);
     static constexpr const char* kReasons[] = {"Stuck", "Fuel", "Exploded"};
-    const int collected = gameModel->LastResult() ? gameModel->LastResult()->collectedCoin : 0;
+    const int collected = gameModel->LastResult() ? gameModel->LastResult()->CollectedCoin : 0;
     const int target = levelModel->CurrentLevel() ? levelModel->CurrentLevel()->CollectableCoinCount : 0;
     logger->HeatmapEvent(levelId, carId, FormatVector(data.FailPosition), gameModel->CurrentTime());
     logger->LevelFail(levelId, kReasons[static_cast<int>(data.FailT)], carId, gameModel->CurrentTime(), target,
@@ -182,7 +182,7 @@ void ChangeCameraCommand::Execute() {
                                       : static_cast<Enum::CameraMode>(static_cast<int>(current) + 1);
     vehicleModel->SetCameraMode(next);
     vehicleModel->SetCamera(next);
-    if (playerModel->Settings()) playerModel->Settings()->cameraMode = next;
+    if (playerModel->Settings()) playerModel->Settings()->CameraMode = next;
 }
 
 void SuccessCommand::Execute() {
@@ -190,31 +190,31 @@ void SuccessCommand::Execute() {
     const std::shared_ptr<LevelVo>& level = levelModel->CurrentLevel();
     if (!run || !level) throw Error("A run finished without a result or a level");
     LevelResultVo& r = *run;
-    r.elapsedTime = gameModel->CurrentTime();
-    r.starCount = r.elapsedTime < level->BestTime ? 3 : r.elapsedTime < level->GoodTime ? 2 : 1;
-    r.rewardedCoin = level->SuccessCoinCount;
-    if (r.collectedCoin == level->CollectableCoinCount) r.bonusCoin = level->PerfectBonusCoinCount;
+    r.ElapsedTime = gameModel->CurrentTime();
+    r.StarCount = r.ElapsedTime < level->BestTime ? 3 : r.ElapsedTime < level->GoodTime ? 2 : 1;
+    r.RewardedCoin = level->SuccessCoinCount;
+    if (r.CollectedCoin == level->CollectableCoinCount) r.BonusCoin = level->PerfectBonusCoinCount;
 
     LevelResults& results = playerModel->Results();
-    const std::int64_t slot = std::int64_t(r.index) - 1;
+    const std::int64_t slot = std::int64_t(r.Index) - 1;
     std::shared_ptr<LevelResultVo> stored;
     if (!results.empty() && slot >= 0 && slot < std::int64_t(results.size())) stored = results[std::size_t(slot)];
     int paidBonus = 0;  // the bonus that the stored result says was paid before
     if (stored) {
         LevelResultVo& o = *stored;
-        if (o.bonusCoin != 0) {
-            paidBonus = o.bonusCoin;
-            r.bonusCoin = 0;
+        if (o.BonusCoin != 0) {
+            paidBonus = o.BonusCoin;
+            r.BonusCoin = 0;
         } else {
-            o.bonusCoin = r.bonusCoin;
+            o.BonusCoin = r.BonusCoin;
         }
-        if (r.starCount < o.starCount) r.rewardedCoin = 0;
-        if (r.starCount == 3) {
-            if (o.elapsedTime > r.elapsedTime) {
-                r.rewardedCoin = level->SuccessCoinCount;
-                o.elapsedTime = r.elapsedTime;
+        if (r.StarCount < o.StarCount) r.RewardedCoin = 0;
+        if (r.StarCount == 3) {
+            if (o.ElapsedTime > r.ElapsedTime) {
+                r.RewardedCoin = level->SuccessCoinCount;
+                o.ElapsedTime = r.ElapsedTime;
             } else {
-                r.rewardedCoin = 0;
+                r.RewardedCoin = 0;
             }
         }
     } else {
@@ -224,11 +224,11 @@ void SuccessCommand::Execute() {
     if (Ref<SceneObject> camera = MainCameraObject()) {
         if (Ref<CapsuleCollider> capsule = camera->Get<CapsuleCollider>()) capsule->SetEnabled(false);
     }
-    if (paidBonus != 0 && r.starCount > stored->starCount) {
+    if (paidBonus != 0 && r.StarCount > stored->StarCount) {
         // The better result takes the stored one's place but keeps its mark of a paid bonus; the run itself shows
         // and pays none.
         auto kept = std::make_shared<LevelResultVo>(r);
-        kept->bonusCoin = paidBonus;
+        kept->BonusCoin = paidBonus;
         playerModel->AddResult(std::move(kept));
     } else {
         playerModel->AddResult(run);
@@ -238,7 +238,7 @@ void SuccessCommand::Execute() {
         playerModel->LastLevelIndex() != kLastLevel) {
         playerModel->SetLastLevelIndex(playerModel->LastLevelIndex() + 1);
     }
-    logger->LevelSuccess(level->Id, CarId(*vehicleModel), level->GoodTime, level->CollectableCoinCount, r.collectedCoin,
+    logger->LevelSuccess(level->Id, CarId(*vehicleModel), level->GoodTime, level->CollectableCoinCount, r.CollectedCoin,
                          ControllerName(*playerModel));
     playerModel->SetFailCount(0);
     gameModel->SetIsCheckPointUsed(false);

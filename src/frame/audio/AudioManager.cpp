@@ -32,7 +32,7 @@ void AudioManagerMediator::OnPlay(AudioClipType clip) { view->Play(static_cast<i
 void AudioManagerMediator::OnStop(AudioClipType clip) { view->Stop(static_cast<int>(clip)); }
 
 void AudioManagerMediator::OnInited() {
-    if (const std::shared_ptr<SettingsVo>& settings = playerModel->Settings()) Audio::SetVolume(settings->volume);
+    if (const std::shared_ptr<SettingsVo>& settings = playerModel->Settings()) Audio::SetVolume(settings->Volume);
     StopListening(*dispatcher, GameEvent::Inited, &AudioManagerMediator::OnInited);
 }
 

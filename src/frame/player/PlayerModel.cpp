@@ -65,10 +65,10 @@ std::shared_ptr<VehicleStateVo> PlayerModel::GetVehicleById(int id) const {
 
 void PlayerModel::AddResult(std::shared_ptr<LevelResultVo> newResult) {
     if (!newResult) throw Error("PlayerModel::AddResult was given no result");
-    std::int64_t slot = std::int64_t(newResult->index) - 1;
+    std::int64_t slot = std::int64_t(newResult->Index) - 1;
     if (!results_.empty() && slot >= 0 && slot < std::int64_t(results_.size())) {
         std::shared_ptr<LevelResultVo>& stored = results_[std::size_t(slot)];
-        if (!stored || stored->starCount < newResult->starCount) stored = std::move(newResult);
+        if (!stored || stored->StarCount < newResult->StarCount) stored = std::move(newResult);
         return;
     }
     results_.push_back(std::move(newResult));
@@ -82,13 +82,13 @@ void PlayerModel::Reset() {
     selectedCarId_ = 1;
     rewardData_ = std::make_shared<RewardUserData>();
     auto settings = std::make_shared<SettingsVo>();
-    settings->controllerType = ControlType::A;
-    settings->language = Localisation::DefaultLanguage();
-    settings->volume = 1;
-    settings->music = 1;
-    settings->quality = 1;
-    settings->showRateUs = true;
-    settings->cameraMode = Enum::CameraMode::Follow;
+    settings->ControllerType = ControlType::A;
+    settings->Language = Localisation::DefaultLanguage();
+    settings->Volume = 1;
+    settings->Music = 1;
+    settings->Quality = 1;
+    settings->ShowRateUs = true;
+    settings->CameraMode = Enum::CameraMode::Follow;
     settings_ = std::move(settings);
 }
 

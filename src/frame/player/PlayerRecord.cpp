@@ -128,8 +128,8 @@ public:
     }
 
     ObjectIndex Result(const LevelResultVo& r) {
-        return graph.AddInstance(s.levelResult, {r.index, r.starCount, r.elapsedTime, r.collectedCoin, r.totalCoin,
-                                                 r.rewardedCoin, r.bonusCoin});
+        return graph.AddInstance(s.levelResult, {r.Index, r.StarCount, r.ElapsedTime, r.CollectedCoin, r.TotalCoin,
+                                                 r.RewardedCoin, r.BonusCoin});
     }
 
     ObjectIndex Vehicle(const VehicleStateVo& v) {
@@ -147,14 +147,14 @@ public:
     ObjectIndex Settings(const SettingsVo& v) {
         return graph.AddInstance(
             s.settings,
-            {v.volume, v.music, v.quality, v.showRateUs, v.controlTypeSelected,
-             Collections::AddEnum(graph, s.controlType, std::int32_t(v.controllerType)),
-             Collections::AddEnum(graph, s.cameraMode, std::int32_t(v.cameraMode)), graph.AddText(v.language)});
+            {v.Volume, v.Music, v.Quality, v.ShowRateUs, v.ControlTypeSelected,
+             Collections::AddEnum(graph, s.controlType, std::int32_t(v.ControllerType)),
+             Collections::AddEnum(graph, s.cameraMode, std::int32_t(v.CameraMode)), graph.AddText(v.Language)});
     }
 
     ObjectIndex Reward(const RewardUserData& v) {
-        return graph.AddInstance(s.reward, {v.lastSessionTime, v.successiveSessionCount, v.likeRewardState,
-                                            v.followRewardState, v.downloadRewardState});
+        return graph.AddInstance(s.reward, {v.LastSessionTime, v.SuccessiveSessionCount, v.LikeRewardState,
+                                            v.FollowRewardState, v.DownloadRewardState});
     }
 
     const Schema& s = TheSchema();
@@ -193,13 +193,13 @@ public:
 
     std::shared_ptr<LevelResultVo> Result(const GraphObject& o) {
         auto r = std::make_shared<LevelResultVo>(1);
-        r->index = Int(o, "Index");
-        r->starCount = Int(o, "StarCount");
-        r->elapsedTime = Primitive<float>(o, Backing("ElapsedTime"));
-        r->collectedCoin = Int(o, "CollectedCoin");
-        r->totalCoin = Int(o, "TotalCoin");
-        r->rewardedCoin = Int(o, "RewardedCoin");
-        r->bonusCoin = Int(o, "BonusCoin");
+        r->Index = Int(o, "Index");
+        r->StarCount = Int(o, "StarCount");
+        r->ElapsedTime = Primitive<float>(o, Backing("ElapsedTime"));
+        r->CollectedCoin = Int(o, "CollectedCoin");
+        r->TotalCoin = Int(o, "TotalCoin");
+        r->RewardedCoin = Int(o, "RewardedCoin");
+        r->BonusCoin = Int(o, "BonusCoin");
         return r;
     }
 
@@ -222,26 +222,26 @@ public:
 
     std::shared_ptr<SettingsVo> Settings(const GraphObject& o) {
         auto v = std::make_shared<SettingsVo>();
-        v->volume = Primitive<float>(o, Backing("Volume"));
-        v->music = Primitive<float>(o, Backing("Music"));
-        v->quality = Primitive<std::int16_t>(o, Backing("Quality"));
-        v->showRateUs = Bool(o, "ShowRateUs");
-        v->controlTypeSelected = Bool(o, "ControlTypeSelected");
-        v->controllerType = ControlType(
+        v->Volume = Primitive<float>(o, Backing("Volume"));
+        v->Music = Primitive<float>(o, Backing("Music"));
+        v->Quality = Primitive<std::int16_t>(o, Backing("Quality"));
+        v->ShowRateUs = Bool(o, "ShowRateUs");
+        v->ControlTypeSelected = Bool(o, "ControlTypeSelected");
+        v->ControllerType = ControlType(
             Collections::EnumValue(graph_, ObjectGraph::Member(o, Backing("ControllerType")), *s.controlType));
-        v->cameraMode = Enum::CameraMode(
+        v->CameraMode = Enum::CameraMode(
             Collections::EnumValue(graph_, ObjectGraph::Member(o, Backing("CameraMode")), *s.cameraMode));
-        v->language = graph_.Text(ObjectGraph::Member(o, Backing("Language")));
+        v->Language = graph_.Text(ObjectGraph::Member(o, Backing("Language")));
         return v;
     }
 
     std::shared_ptr<RewardUserData> Reward(const GraphObject& o) {
         auto v = std::make_shared<RewardUserData>();
-        v->lastSessionTime = Int(o, "LastSessionTime");
-        v->successiveSessionCount = Int(o, "SuccessiveSessionCount");
-        v->likeRewardState = Bool(o, "LikeRewardState");
-        v->followRewardState = Bool(o, "FollowRewardState");
-        v->downloadRewardState = Bool(o, "DownloadRewardState");
+        v->LastSessionTime = Int(o, "LastSessionTime");
+        v->SuccessiveSessionCount = Int(o, "SuccessiveSessionCount");
+        v->LikeRewardState = Bool(o, "LikeRewardState");
+        v->FollowRewardState = Bool(o, "FollowRewardState");
+        v->DownloadRewardState = Bool(o, "DownloadRewardState");
         return v;
     }
 

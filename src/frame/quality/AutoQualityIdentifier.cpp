@@ -18,7 +18,7 @@ const Registered<AutoQualityIdentifierView> kAutoQualityIdentifierView;
 }  // namespace
 
 void ApplyQuality(IPlayerModel& playerModel, std::int16_t level) {
-    if (playerModel.Settings()) playerModel.Settings()->quality = level;
+    if (playerModel.Settings()) playerModel.Settings()->Quality = level;
     Quality::SetLevel(level);
 }
 

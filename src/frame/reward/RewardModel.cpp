@@ -26,17 +26,17 @@ std::string RewardModel::Url() {
 }
 
 bool RewardModel::IsReady() const {
-    return userData_->successiveSessionCount == 0 || userData_->lastSessionTime - currentTime_ + kDay <= 0;
+    return userData_->SuccessiveSessionCount == 0 || userData_->LastSessionTime - currentTime_ + kDay <= 0;
 }
 
-bool RewardModel::IsCancel() const { return userData_->lastSessionTime - currentTime_ + kStreakBreak <= 0; }
+bool RewardModel::IsCancel() const { return userData_->LastSessionTime - currentTime_ + kStreakBreak <= 0; }
 
-int RewardModel::RemainingTime() const { return IsReady() ? 0 : userData_->lastSessionTime - currentTime_ + kDay; }
+int RewardModel::RemainingTime() const { return IsReady() ? 0 : userData_->LastSessionTime - currentTime_ + kDay; }
 
 void RewardModel::GetReward(int) {
-    userData_->successiveSessionCount += 1;
-    userData_->lastSessionTime = currentTime_;
-    if (userData_->successiveSessionCount == kStreakLength) userData_->successiveSessionCount = 0;
+    userData_->SuccessiveSessionCount += 1;
+    userData_->LastSessionTime = currentTime_;
+    if (userData_->SuccessiveSessionCount == kStreakLength) userData_->SuccessiveSessionCount = 0;
     dispatcher_->Dispatch(DailyRewardScreenEvent::TimeReady);
     dispatcher_->Dispatch(GameEvent::SaveGame);
 }
@@ -51,8 +51,8 @@ void RewardModel::RecordSession() {
 void RewardModel::Reset() { userData_ = std::make_shared<RewardUserData>(); }
 
 void RewardModel::Cancel() {
-    userData_->lastSessionTime = 0;
-    userData_->successiveSessionCount = 0;
+    userData_->LastSessionTime = 0;
+    userData_->SuccessiveSessionCount = 0;
 }
 
 void RewardModel::LoadData() {

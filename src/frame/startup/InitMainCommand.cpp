@@ -17,10 +17,10 @@ namespace {
 std::shared_ptr<SettingsVo> CheckedSettings(const std::shared_ptr<SettingsVo>& saved, const SettingsVo& fallback) {
     if (!saved) return std::make_shared<SettingsVo>(fallback);
     auto settings = std::make_shared<SettingsVo>(*saved);
-    if (!IsNamed(settings->controllerType)) settings->controllerType = fallback.controllerType;
-    if (!IsNamed(settings->cameraMode)) settings->cameraMode = fallback.cameraMode;
-    if (settings->quality < 0 || settings->quality >= Quality::kLevels) settings->quality = fallback.quality;
-    if (!settings->language) settings->language = fallback.language;
+    if (!IsNamed(settings->ControllerType)) settings->ControllerType = fallback.ControllerType;
+    if (!IsNamed(settings->CameraMode)) settings->CameraMode = fallback.CameraMode;
+    if (settings->Quality < 0 || settings->Quality >= Quality::kLevels) settings->Quality = fallback.Quality;
+    if (!settings->Language) settings->Language = fallback.Language;
     return settings;
 }
 
@@ -40,18 +40,18 @@ void InitMainCommand::Execute() {
 
     const SettingsVo& settings = *playerModel->Settings();
     for (const Localisation::SupportedLanguage& language : Localisation::kLanguages) {
-        if (settings.language && language.code == *settings.language) {
+        if (settings.Language && language.code == *settings.Language) {
             Localisation::SetLanguage(language.code);
             break;
         }
     }
-    Quality::SetLevel(settings.quality);
+    Quality::SetLevel(settings.Quality);
 
     levelModel->SetCurrentLevelIndex(playerModel->LastLevelIndex());
     std::vector<int> owned;
     for (const auto& [id, state] : playerModel->VehicleMap()) owned.push_back(id);
     playerModel->SetSelectedCarId(vehicleModel->SetByIdOrOwned(playerModel->SelectedCarId(), owned));
-    vehicleModel->SetCameraMode(settings.cameraMode);
+    vehicleModel->SetCameraMode(settings.CameraMode);
 
     Dispatch(GameEvent::Inited);
     Dispatch(GameEvent::LoadGarage);

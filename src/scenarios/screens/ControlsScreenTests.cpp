@@ -14,7 +14,7 @@ namespace dustline {
 
 class InitControllersScreenTestCommand final : public ScreenScenario {
     GameElement Prepare() override {
-        playerModel->Settings()->controllerType = ControlType::A;
+        playerModel->Settings()->ControllerType = ControlType::A;
         return GameElement::SelectControlScreen;
     }
 };
@@ -34,10 +34,10 @@ class InitHudScreenTestCommand final : public Command {
         gameModel->SetState(GameState::NotStarted);
         levelModel->SetCurrentLevelIndex(5);
         auto result = std::make_shared<LevelResultVo>(1);
-        result->collectedCoin = 5;
+        result->CollectedCoin = 5;
         gameModel->SetLastResult(std::move(result));
         screenModel->SetHUDCounter(false);
-        playerModel->Settings()->controllerType = ControlType::B;
+        playerModel->Settings()->ControllerType = ControlType::B;
         Dispatch(ScreenEvent::ChangeScreen, GameElement::HudScreen);
     }
 };
@@ -64,7 +64,7 @@ class ChangeCoinCommand final : public Command {
     Inject<IScreenModel> screenModel{this};
 
     void Execute() override {
-        if (const std::shared_ptr<LevelResultVo>& result = gameModel->LastResult()) ++result->collectedCoin;
+        if (const std::shared_ptr<LevelResultVo>& result = gameModel->LastResult()) ++result->CollectedCoin;
         screenModel->SetHUDCounter(false);
         Dispatch(GameEvent::CoinChanged);
     }
@@ -77,7 +77,7 @@ class ChangeControllerCommand final : public Command {
 
     void Execute() override {
         Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
-        ControlType& scheme = playerModel->Settings()->controllerType;
+        ControlType& scheme = playerModel->Settings()->ControllerType;
         const int next = static_cast<int>(scheme) + 1;
         scheme = next > kEnumCount<ControlType> - 1 ? ControlType::A : static_cast<ControlType>(next);
         screenModel->SetHUDCounter(false);

@@ -42,12 +42,12 @@ protected:
         const int newest = std::max(count, 1);
         for (int index = 1; index < newest; ++index) {
             auto result = std::make_shared<LevelResultVo>(index);
-            result->collectedCoin = 24;
-            result->elapsedTime = 34585;
-            result->starCount = Random::Shared().Range(1, 4);
-            result->rewardedCoin = 152;
-            result->totalCoin = 200;
-            result->bonusCoin = 0;
+            result->CollectedCoin = 24;
+            result->ElapsedTime = 34585;
+            result->StarCount = Random::Shared().Range(1, 4);
+            result->RewardedCoin = 152;
+            result->TotalCoin = 200;
+            result->BonusCoin = 0;
             playerModel->AddResult(std::move(result));
         }
         if (story.unlock) levelModel->SetUnlockLevel(*story.unlock);

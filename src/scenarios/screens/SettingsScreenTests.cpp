@@ -30,11 +30,11 @@ class InitFillTankScreenTestCommand final : public ScreenScenario {
 class InitSettingsScreenTestCommand final : public ScreenScenario {
     GameElement Prepare() override {
         SettingsVo& settings = *playerModel->Settings();
-        settings.controllerType = ControlType::A;
-        settings.volume = 0.4f;
-        settings.music = 0.7f;
-        settings.quality = 1;
-        settings.language = "en";
+        settings.ControllerType = ControlType::A;
+        settings.Volume = 0.4f;
+        settings.Music = 0.7f;
+        settings.Quality = 1;
+        settings.Language = "en";
         return GameElement::SettingsScreen;
     }
 };

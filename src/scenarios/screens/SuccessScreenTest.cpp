@@ -36,12 +36,12 @@ protected:
         const int level = run.level == 0 ? count : run.level;
         levelModel->SetCurrentLevelIndex(run.level == 0 ? count : std::min(level, std::max(count - 1, 1)));
         auto result = std::make_shared<LevelResultVo>(level);
-        result->bonusCoin = run.bonus;
-        result->collectedCoin = 12;
-        result->elapsedTime = 23.457f;
-        result->rewardedCoin = 542;
-        result->starCount = run.stars;
-        result->totalCoin = result->rewardedCoin + run.bonus;
+        result->BonusCoin = run.bonus;
+        result->CollectedCoin = 12;
+        result->ElapsedTime = 23.457f;
+        result->RewardedCoin = 542;
+        result->StarCount = run.stars;
+        result->TotalCoin = result->RewardedCoin + run.bonus;
         gameModel->SetLastResult(std::move(result));
         return GameElement::SuccessScreen;
     }

@@ -39,14 +39,14 @@ void SelectControlScreenView::OnUpdate() {
 void SelectControlScreenMediator::OnRegister() {
     Listen(view->dispatcher, SelectControllerScreenEvent::Close, &SelectControlScreenMediator::OnClose);
     Listen(view->dispatcher, SelectControllerScreenEvent::Update, &SelectControlScreenMediator::OnController);
-    initType_ = playerModel->Settings()->controllerType;
+    initType_ = playerModel->Settings()->ControllerType;
     view->SetControllerType(initType_);
 }
 
 void SelectControlScreenMediator::OnController(int step) {
     Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
     SettingsVo& settings = *playerModel->Settings();
-    int type = static_cast<int>(settings.controllerType);
+    int type = static_cast<int>(settings.ControllerType);
     if (step == 1) {
         type = type + 1 > kTypeCount - 1 ? 0 : type + 1;
     } else if (step == 0) {
@@ -54,8 +54,8 @@ void SelectControlScreenMediator::OnController(int step) {
     } else {
         return;
     }
-    settings.controllerType = static_cast<ControlType>(type);
-    view->SetControllerType(settings.controllerType);
+    settings.ControllerType = static_cast<ControlType>(type);
+    view->SetControllerType(settings.ControllerType);
 }
 
 void SelectControlScreenMediator::OnClose() {
@@ -63,17 +63,17 @@ void SelectControlScreenMediator::OnClose() {
     closed_ = true;
     Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
     SettingsVo& settings = *playerModel->Settings();
-    if (screenModel->FirstLevel() && !settings.controlTypeSelected) {
-        settings.controlTypeSelected = true;  // saved with the game's next save
+    if (screenModel->FirstLevel() && !settings.ControlTypeSelected) {
+        settings.ControlTypeSelected = true;  // saved with the game's next save
         Dispatch(GameEvent::LoadLevel);
-    } else if (settings.controllerType != initType_) {
+    } else if (settings.ControllerType != initType_) {
         Dispatch(GameEvent::SaveGame);
     }
     Destroy(Ref<SceneObject>(&Owner()));
 }
 
 void SelectControlScreenMediator::OnRemove() {
-    const ControlType type = playerModel->Settings()->controllerType;
+    const ControlType type = playerModel->Settings()->ControllerType;
     if (type == initType_) return;
     const GameState state = gameModel->State();
     if (state == GameState::Pause || state == GameState::Playing) {

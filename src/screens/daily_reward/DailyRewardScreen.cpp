@@ -65,11 +65,11 @@ void DailyRewardScreenMediator::OnRegister() {
     const RewardData& table = rewardModel->RewardData();
     const std::shared_ptr<RewardUserData>& streak = rewardModel->UserData();
     view->SetDownloadReward(table.downloadReward.amount);
-    view->SetDownloadRewardState(streak && streak->downloadRewardState);
+    view->SetDownloadRewardState(streak && streak->DownloadRewardState);
     view->SetLikeReward(table.likeReward.amount);
-    view->SetLikeRewardState(streak && streak->likeRewardState);
+    view->SetLikeRewardState(streak && streak->LikeRewardState);
     view->SetFollowReward(table.followReward.amount);
-    view->SetFollowRewardState(streak && streak->followRewardState);
+    view->SetFollowRewardState(streak && streak->FollowRewardState);
     OnTimeReady();
 }
 
@@ -139,7 +139,7 @@ void DailyRewardButtonMediator::OnRegister() {
     if (day >= static_cast<int>(days.size())) return;
     view->SetTitle(fmt::format("{} {}", Localisation::Text(kDayKey), day + 1));
     const std::shared_ptr<RewardUserData>& streak = rewardModel->UserData();
-    const int claimed = streak ? streak->successiveSessionCount : 0;
+    const int claimed = streak ? streak->SuccessiveSessionCount : 0;
     if (day == claimed && rewardModel->IsReady())
         view->SetActive(days[day].amount);
     else

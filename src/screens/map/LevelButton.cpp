@@ -140,7 +140,7 @@ void LevelButtonMediator::Init() {
     }
     view->SetLocked(false);
     if (levelModel->CurrentLevelIndex() == n) MarkCurrent();
-    if (played >= n) view->SetStarCount(playerModel->Results()[n - 1]->starCount);
+    if (played >= n) view->SetStarCount(playerModel->Results()[n - 1]->StarCount);
 }
 
 void LevelButtonMediator::MarkCurrent() {
@@ -162,7 +162,7 @@ void LevelButtonMediator::OnClick(int level) {
     if (levelModel->UnlockLevel()) return;  // the route line is still on its way here
     levelModel->SetCurrentLevelIndex(level);
     if (view->IsSelected()) {
-        if (playerModel->Settings()->controlTypeSelected) {
+        if (playerModel->Settings()->ControlTypeSelected) {
             Dispatch(GameEvent::LoadLevel);
         } else {
             screenModel->SetFirstLevel(true);

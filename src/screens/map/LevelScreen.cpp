@@ -70,7 +70,7 @@ void LevelScreenMediator::Refresh() {
     const LevelResults& results = playerModel->Results();
     const bool played = static_cast<int>(results.size()) >= index && index >= 1 && results[index - 1];
     view->ShowYourTime(played);
-    if (played) view->SetYourTime(results[index - 1]->elapsedTime);
+    if (played) view->SetYourTime(results[index - 1]->ElapsedTime);
     view->SetLevel(index);
     Write(view->bonusCountLabel, std::to_string(level ? level->PerfectBonusCoinCount : 0));
     Write(view->coinCountLabel, std::to_string(level ? level->CollectableCoinCount : 0));
@@ -83,7 +83,7 @@ void LevelScreenMediator::OnGarage() {
 }
 
 void LevelScreenMediator::OnPlay() {
-    if (playerModel->Settings()->controlTypeSelected) {
+    if (playerModel->Settings()->ControlTypeSelected) {
         Dispatch(GameEvent::LoadLevel);
         return;
     }

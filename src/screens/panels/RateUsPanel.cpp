@@ -34,7 +34,7 @@ void RateUsPanelMediator::OnResult(std::int16_t answer) {
     Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
     if (answer == RateUsPanelView::Rate || answer == RateUsPanelView::Dontask) {
         if (answer == RateUsPanelView::Rate) appLogger->LikedOurGameClicked(true);
-        playerModel->Settings()->showRateUs = false;
+        playerModel->Settings()->ShowRateUs = false;
         Dispatch(GameEvent::SaveGame);
         if (answer == RateUsPanelView::Rate)
             Application::OpenUrl(Application::Deployment("storeAppPageUrl") + Application::PackageId());

@@ -17,8 +17,8 @@ RunReport RunReport::Of(const ILevelModel& levels, const IVehicleModel& vehicles
         report.coinTarget = level->CollectableCoinCount;
     }
     if (const std::shared_ptr<VehicleVo>& car = vehicles.CurrentVehicle()) report.carId = car->Id;
-    if (result) report.coinCollected = result->collectedCoin;
-    report.controls = std::string(EnumName(player.Settings()->controllerType));
+    if (result) report.coinCollected = result->CollectedCoin;
+    report.controls = std::string(EnumName(player.Settings()->ControllerType));
     return report;
 }
 

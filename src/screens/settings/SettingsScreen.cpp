@@ -119,7 +119,7 @@ void QualitySelectorView::SetLevel(std::int16_t level) {
 void SettingsScreenMediator::OnRegister() {
     Listen(view->dispatcher, SettingsScreenEvent::Close, &SettingsScreenMediator::OnClose);
     Listen(view->dispatcher, SettingsScreenEvent::Controllers, &SettingsScreenMediator::OnController);
-    view->SetControllerType(EnumName(playerModel->Settings()->controllerType));
+    view->SetControllerType(EnumName(playerModel->Settings()->ControllerType));
 }
 
 void SettingsScreenMediator::OnClose() {
@@ -138,21 +138,21 @@ void SettingsScreenMediator::OnController() {
 
 void VolumeControlMediator::OnRegister() {
     Listen(view->dispatcher, VolumeControlEvent::Update, &VolumeControlMediator::OnUpdate);
-    view->SetLevel(playerModel->Settings()->volume);
+    view->SetLevel(playerModel->Settings()->Volume);
 }
 
-void VolumeControlMediator::OnUpdate() { ApplyVolume(view->Level(), &SettingsVo::volume, *playerModel); }
+void VolumeControlMediator::OnUpdate() { ApplyVolume(view->Level(), &SettingsVo::Volume, *playerModel); }
 
 void MusicControlMediator::OnRegister() {
     Listen(view->dispatcher, VolumeControlEvent::Update, &MusicControlMediator::OnUpdate);
-    view->SetLevel(playerModel->Settings()->music);
+    view->SetLevel(playerModel->Settings()->Music);
 }
 
-void MusicControlMediator::OnUpdate() { ApplyVolume(view->Level(), &SettingsVo::music, *playerModel); }
+void MusicControlMediator::OnUpdate() { ApplyVolume(view->Level(), &SettingsVo::Music, *playerModel); }
 
 void LanguageSelectorMediator::OnRegister() {
     Listen(view->dispatcher, LanguageSelectorEvent::Update, &LanguageSelectorMediator::OnLanguage);
-    const std::string code = playerModel->Settings()->language.value_or("");
+    const std::string code = playerModel->Settings()->Language.value_or("");
     currentLanguageIndex_ = 0;
     for (std::size_t i = 0; i < Localisation::kLanguages.size(); ++i) {
         if (Localisation::kLanguages[i].code == code) {
@@ -170,24 +170,24 @@ void LanguageSelectorMediator::OnLanguage(int step) {
     if (step == 1) currentLanguageIndex_ = currentLanguageIndex_ == count - 1 ? 0 : currentLanguageIndex_ + 1;
     const Localisation::SupportedLanguage& language = Localisation::kLanguages[currentLanguageIndex_];
     view->SetLanguage(language.nativeName);
-    playerModel->Settings()->language = std::string(language.code);
+    playerModel->Settings()->Language = std::string(language.code);
     Localisation::SetLanguage(language.code);
 }
 
 void QualitySelectorMediator::OnRegister() {
     Listen(view->dispatcher, QualityLevelSelectorEvent::Update, &QualitySelectorMediator::OnQuality);
-    view->SetLevel(playerModel->Settings()->quality);
+    view->SetLevel(playerModel->Settings()->Quality);
 }
 
 void QualitySelectorMediator::OnQuality(int step) {
     Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
     SettingsVo& settings = *playerModel->Settings();
-    int quality = settings.quality;
+    int quality = settings.Quality;
     // A stored level out of range steps from where it is, and wraps only on reaching the count.
     if (step == 0) quality = quality - 1 < 0 ? view->LevelCount - 1 : quality - 1;
     if (step == 1) quality = quality + 1 == view->LevelCount ? 0 : quality + 1;
-    settings.quality = static_cast<std::int16_t>(quality);
-    view->SetLevel(settings.quality);
+    settings.Quality = static_cast<std::int16_t>(quality);
+    view->SetLevel(settings.Quality);
     Quality::SetLevel(quality);
     if (ShadowCast* shadow = ShadowCast::Instance()) shadow->SetShadow();
 }

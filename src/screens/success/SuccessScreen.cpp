@@ -159,19 +159,19 @@ const LevelResultVo& SuccessScreenMediator::Result() const {
 
 void SuccessScreenMediator::Init() {
     const LevelResultVo& result = Result();
-    view->SetTime(FormatResultTime(result.elapsedTime));
-    view->SetStarCount(result.starCount);
-    view->SetCollectedCoin(result.collectedCoin);
-    view->SetBonusCoin(result.bonusCoin);
+    view->SetTime(FormatResultTime(result.ElapsedTime));
+    view->SetStarCount(result.StarCount);
+    view->SetCollectedCoin(result.CollectedCoin);
+    view->SetBonusCoin(result.BonusCoin);
     view->SetTotalCoin(result.GetTotalCoin());
-    view->SetTitle(fmt::format("{} {}", Localisation::Text("Level"), result.index));
+    view->SetTitle(fmt::format("{} {}", Localisation::Text("Level"), result.Index));
     if (view->CollectedCoinLabel) {
         const std::shared_ptr<LevelVo>& level = levelModel->CurrentLevel();
         view->CollectedCoinLabel->PostText = fmt::format("/{}", level ? level->CollectableCoinCount : 0);
     }
     if (view->BonusCoinLabel) {
         view->BonusCoinLabel->EndColor = view->NoBonusColor;
-        if (result.bonusCoin == 0) view->BonusCoinLabel->ChangeColor = true;
+        if (result.BonusCoin == 0) view->BonusCoinLabel->ChangeColor = true;
     }
     view->DisableButtons();
     Dispatch(GameEvent::PlayAudio, AudioClipType::Victory);
@@ -197,7 +197,7 @@ Routine SuccessScreenMediator::Complete() {
         screenModel->ClearCallbacks();
         Activate();
         Dispatch(ScreenEvent::OpenPanel, GameElement::AlertPanel);
-    } else if (playerModel->Settings()->showRateUs && interval != 0 && result.index % interval == 0 &&
+    } else if (playerModel->Settings()->ShowRateUs && interval != 0 && result.Index % interval == 0 &&
                !screenModel->RateUsAdviced()) {
         screenModel->SetPanelName(PanelName::RateUs);
         Dispatch(ScreenEvent::OpenPanel, GameElement::RateUsPanel);
@@ -213,7 +213,7 @@ void SuccessScreenMediator::Activate() { view->EnableButtons(); }
 void SuccessScreenMediator::OnRateUsClosed() { Owner().SetActive(true); }
 
 void SuccessScreenMediator::OnPlaySoundFail() {
-    if (Result().bonusCoin == 0) Dispatch(GameEvent::PlayAudio, AudioClipType::InvalidClick);
+    if (Result().BonusCoin == 0) Dispatch(GameEvent::PlayAudio, AudioClipType::InvalidClick);
 }
 
 void SuccessScreenMediator::ShowInterstitial() {
@@ -251,7 +251,7 @@ void SuccessScreenMediator::OnShare() {
     ShowInterstitial();
     const std::string storePage = Application::Deployment("storePageUrl");
     shareService->Share(fmt::format("I get {} coins on level {}. Come and beat me! {}", Result().GetTotalCoin(),
-                                    Result().index, storePage),
+                                    Result().Index, storePage),
                         "", storePage, "");
 }
 

@@ -44,7 +44,7 @@ protected:
     }
     SceneObject& StartOnTheRoad(ControlType scheme = ControlType::A) {
         Build(kRoad);
-        Player().Settings()->controllerType = scheme;
+        Player().Settings()->ControllerType = scheme;
         return StartRun();
     }
 

@@ -117,7 +117,7 @@ TEST_F(ControlsTest, OutsideARunTheInputsKeepTheirValues) {
 }
 
 TEST_F(ControlsTest, TheChosenSchemeIsTheOneShown) {
-    Player().Settings()->controllerType = ControlType::D;
+    Player().Settings()->ControllerType = ControlType::D;
     StartRun();
     Ref<SceneObject> controls = Hud().FindChild("Controls");
     for (const char* name : {"TypeA", "TypeB", "TypeC"}) EXPECT_FALSE(controls->FindChild(name)->ActiveSelf()) << name;

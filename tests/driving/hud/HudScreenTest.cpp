@@ -45,7 +45,7 @@ TEST_F(HudScreenTest, TheHudShowsTheCoinsLevelAndRunningClock) {
     EXPECT_FALSE(Hud().FindChild("Counter")->ActiveSelf()) << "no countdown on a fresh start";
     Ref<Animation> pop = Hud().FindChild("Top/Collected/Amount")->Get<Animation>();
     EXPECT_FALSE(pop->IsPlaying()) << "the first count does not swell";
-    Game().LastResult()->collectedCoin = 1;
+    Game().LastResult()->CollectedCoin = 1;
     Dispatch(GameEvent::CoinChanged);
     EXPECT_EQ(Text("Top/Collected/Amount"), "1/2");
     EXPECT_TRUE(pop->IsPlaying());

@@ -37,7 +37,7 @@ TEST_F(LevelTriggersTest, CoinsCountOnceAndTheFinishSucceedsTwoSecondsAfterTheFi
     VirtualDevice::SetKey("W", true);
     ASSERT_TRUE(RunUntil([&] { return Game().State() == GameState::Completed; }, 15));
     touched = Time::Now();
-    EXPECT_EQ(Game().LastResult()->collectedCoin, 2);
+    EXPECT_EQ(Game().LastResult()->CollectedCoin, 2);
     EXPECT_FALSE(Scenes::Find("CoinView")) << "picked coins go";
     Dispatch(GameEvent::Failed, FailData{FailType::Stuck, Vec3(0)});
     EXPECT_EQ(Player().FailCount(), 0) << "from the first touch of the finish on, failures are ignored";
@@ -47,7 +47,7 @@ TEST_F(LevelTriggersTest, CoinsCountOnceAndTheFinishSucceedsTwoSecondsAfterTheFi
     EXPECT_TRUE(Vehicles().Vehicle()->Get<HazardLightSystem>()->IsTurnedOn());
     RunSeconds(2);
     EXPECT_EQ(successes, 1);
-    EXPECT_EQ(Player().Results().at(0)->bonusCoin, 50) << "every coin was picked";
+    EXPECT_EQ(Player().Results().at(0)->BonusCoin, 50) << "every coin was picked";
 }
 
 TEST_F(LevelTriggersTest, TheStartLineStartsTheClockOnceAndFlipsTheCameraButtonEachTime) {

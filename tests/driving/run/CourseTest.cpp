@@ -62,9 +62,9 @@ TEST_F(CourseTest, TheFirstCarDrivesTheCourseFromTheStartLineToTheFinish) {
         << "at z " << car.GetTransform().Position().z << ": " << fmt::format("{}", fmt::join(Logger().lines, "; "));
     VirtualDevice::SetKey("W", false);
     const LevelResultVo& result = *Game().LastResult();
-    EXPECT_GT(result.elapsedTime, 2) << "timed from the start gateway to the finish line";
-    EXPECT_LT(result.elapsedTime, 10);
-    EXPECT_EQ(result.collectedCoin, 1);
+    EXPECT_GT(result.ElapsedTime, 2) << "timed from the start gateway to the finish line";
+    EXPECT_LT(result.ElapsedTime, 10);
+    EXPECT_EQ(result.CollectedCoin, 1);
     EXPECT_EQ(Player().Results().size(), 1u);
     EXPECT_EQ(Player().LastLevelIndex(), 2);
     EXPECT_TRUE(car.Get<HazardLightSystem>()->IsTurnedOn());

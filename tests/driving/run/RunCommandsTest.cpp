@@ -153,17 +153,17 @@ TEST_F(RunCommandsTest, ThePerfectRunBonusIsPaidOncePerLevel) {
         {70, 1, 50, 100 + 2 * 1 + 50}, {45, 2, 0, 100 + 2 * 2}, {20, 3, 0, 100 + 2 * 3}, {10, 3, 0, 100 + 2 * 3}};
     for (const Run& run : runs) {
         Game().Reset(1);
-        Game().LastResult()->collectedCoin = 2;
+        Game().LastResult()->CollectedCoin = 2;
         Game().SetCurrentTime(run.time);
         const int before = Player().Coin();
         Dispatch(GameEvent::Success);
         const LevelResultVo& shown = *Game().LastResult();
-        EXPECT_EQ(shown.starCount, run.stars) << run.time;
-        EXPECT_EQ(shown.bonusCoin, run.shownBonus) << run.time;
+        EXPECT_EQ(shown.StarCount, run.stars) << run.time;
+        EXPECT_EQ(shown.BonusCoin, run.shownBonus) << run.time;
         EXPECT_EQ(Player().Coin() - before, run.paid) << run.time;
         ASSERT_EQ(Player().Results().size(), 1u);
-        EXPECT_EQ(Player().Results()[0]->starCount, run.stars);
-        EXPECT_EQ(Player().Results()[0]->bonusCoin, 50) << "the stored result keeps the mark";
+        EXPECT_EQ(Player().Results()[0]->StarCount, run.stars);
+        EXPECT_EQ(Player().Results()[0]->BonusCoin, 50) << "the stored result keeps the mark";
     }
     EXPECT_EQ(Player().LastLevelIndex(), 2) << "the next level opened once";
     EXPECT_EQ(screens.back(), GameElement::SuccessScreen);
@@ -174,7 +174,7 @@ TEST_F(RunCommandsTest, TheCameraSettingAlternatesAndIsKept) {
     for (Enum::CameraMode expected : {Enum::CameraMode::Top, Enum::CameraMode::Follow, Enum::CameraMode::Top}) {
         Dispatch(GameEvent::ChangeCamera);
         EXPECT_EQ(Vehicles().CameraMode(), expected);
-        EXPECT_EQ(Player().Settings()->cameraMode, expected);
+        EXPECT_EQ(Player().Settings()->CameraMode, expected);
     }
     RunFrames(1);
     EXPECT_EQ(Scenes::FindWithTag("MainCamera")->Get<VehicleCameraController>()->CurrentMode(),

@@ -65,7 +65,7 @@ TEST_F(AudioManagerTest, ASoundPlaysFromItsStartAndAClipWithoutASourceIsPassedOv
 
 TEST_F(AudioManagerTest, OnlyTheFirstInitedGivesTheListenerTheSavedVolume) {
     IPlayerModel& player = Context::First()->GetInjector().Get<IPlayerModel>();
-    player.Settings()->volume = 0.25f;
+    player.Settings()->Volume = 0.25f;
     Context::First()->GetDispatcher().Dispatch(GameEvent::Inited);
     EXPECT_EQ(Audio::Volume(), 0.25f);
     Audio::SetVolume(0.6f);  // the player's slider

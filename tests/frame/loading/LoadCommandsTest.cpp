@@ -115,7 +115,7 @@ TEST_F(LoadCommandsTest, ALevelLoadsWithItsEnvironmentAndTheFirstOneMeasuresTheQ
 
     ASSERT_TRUE(RunUntil([&] { return !closed.empty(); }, 5)) << "the quality probe ends";
     EXPECT_EQ(Preferences::GetInt(AutoQualityIdentifierView::kPreferenceKey, -1), 2) << "30 frames a second";
-    EXPECT_EQ(Get<IPlayerModel>().Settings()->quality, 2);
+    EXPECT_EQ(Get<IPlayerModel>().Settings()->Quality, 2);
 
     // A retry: the level mediator has cleared the flag by then.
     scenes.SetLevelLoading(false);

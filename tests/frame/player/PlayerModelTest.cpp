@@ -71,20 +71,20 @@ TEST_F(PlayerModelTest, AResultReplacesAStoredOneOnlyWithMoreStars) {
     PlayerModel& model = Model();
     auto result = [](int index, int stars) {
         auto r = std::make_shared<LevelResultVo>(index);
-        r->starCount = stars;
+        r->StarCount = stars;
         return r;
     };
     model.AddResult(result(7, 1));
-    EXPECT_EQ(model.Results()[0]->index, 7) << "appended whatever its index";
+    EXPECT_EQ(model.Results()[0]->Index, 7) << "appended whatever its index";
     model.SetResults({result(1, 3), result(2, 1), result(3, 2)});
     model.AddResult(result(2, 2));
-    EXPECT_EQ(model.Results()[1]->starCount, 2);
+    EXPECT_EQ(model.Results()[1]->StarCount, 2);
     auto kept = model.Results()[1];
     model.AddResult(result(2, 2));
     EXPECT_EQ(model.Results()[1], kept) << "a tie keeps the stored one";
     model.AddResult(result(4, 1));
     ASSERT_EQ(model.Results().size(), 4u);
-    EXPECT_EQ(model.Results()[3]->index, 4);
+    EXPECT_EQ(model.Results()[3]->Index, 4);
 }
 
 TEST_F(PlayerModelTest, ResetGivesAFreshRecordInTheDevicesLanguage) {
@@ -97,7 +97,7 @@ TEST_F(PlayerModelTest, ResetGivesAFreshRecordInTheDevicesLanguage) {
         model.SetCoin(9);
         model.AddVehicle(std::make_shared<VehicleStateVo>(3));
         model.Reset();
-        EXPECT_EQ(model.Settings()->language, language);
+        EXPECT_EQ(model.Settings()->Language, language);
         EXPECT_EQ(*model.Settings(),
                   (SettingsVo{1, 1, 1, true, false, ControlType::A, Enum::CameraMode::Follow, language}));
         EXPECT_EQ(model.Coin(), 0);
@@ -112,7 +112,7 @@ TEST_F(PlayerModelTest, ResetGivesAFreshRecordInTheDevicesLanguage) {
     } else {
         unsetenv("LANG");
     }
-    EXPECT_EQ(Model().Settings()->volume, 1) << "reset once injected";
+    EXPECT_EQ(Model().Settings()->Volume, 1) << "reset once injected";
 }
 
 TEST(PlayerValuesTest, ValueObjectsStartAsTheGameExpects) {
@@ -131,18 +131,18 @@ TEST(PlayerValuesTest, ValueObjectsStartAsTheGameExpects) {
     EXPECT_FALSE(VehicleStateVo().Updrages);
 
     for (int index : {0, -3, 1}) {
-        EXPECT_EQ(LevelResultVo(index).index, 1);
-        EXPECT_EQ(LevelResultVo(index).starCount, 1);
+        EXPECT_EQ(LevelResultVo(index).Index, 1);
+        EXPECT_EQ(LevelResultVo(index).StarCount, 1);
     }
     LevelResultVo result(3);
-    result.collectedCoin = 10;
-    result.starCount = 3;
-    result.rewardedCoin = 50;
-    result.bonusCoin = 20;
-    result.elapsedTime = 65.25f;
+    result.CollectedCoin = 10;
+    result.StarCount = 3;
+    result.RewardedCoin = 50;
+    result.BonusCoin = 20;
+    result.ElapsedTime = 65.25f;
     EXPECT_EQ(result.GetTotalCoin(), 100);
     EXPECT_EQ(result.ToString(), "3 -t: 01:05.250 -s: 3 --c 10, 50, 20, 100");
-    result.collectedCoin = INT_MAX;
+    result.CollectedCoin = INT_MAX;
     EXPECT_EQ(result.GetTotalCoin(), INT_MAX);
 }
 
@@ -152,11 +152,11 @@ std::unique_ptr<PlayerModel> FullRecord() {
     auto model = std::make_unique<PlayerModel>();
     model->Reset();
     auto first = std::make_shared<LevelResultVo>(1);
-    first->starCount = 3;
-    first->elapsedTime = 42.5f;
-    first->collectedCoin = 12;
-    first->rewardedCoin = 100;
-    first->bonusCoin = 30;
+    first->StarCount = 3;
+    first->ElapsedTime = 42.5f;
+    first->CollectedCoin = 12;
+    first->RewardedCoin = 100;
+    first->BonusCoin = 30;
     model->SetResults({first, std::make_shared<LevelResultVo>(2), first});
     model->SetHardCurrency(-4);
     auto painted = std::make_shared<VehicleStateVo>(1);
@@ -170,12 +170,12 @@ std::unique_ptr<PlayerModel> FullRecord() {
     model->AddVehicle(odd);
     model->SetLastLevelIndex(3);
     model->SetSelectedCarId(9999);
-    model->Settings()->quality = -2;
-    model->Settings()->controllerType = ControlType(17);
-    model->Settings()->cameraMode = Enum::CameraMode::Driver;
-    model->Settings()->controlTypeSelected = true;
-    model->Settings()->volume = 0.25f;
-    model->Settings()->language = "ar";
+    model->Settings()->Quality = -2;
+    model->Settings()->ControllerType = ControlType(17);
+    model->Settings()->CameraMode = Enum::CameraMode::Driver;
+    model->Settings()->ControlTypeSelected = true;
+    model->Settings()->Volume = 0.25f;
+    model->Settings()->Language = "ar";
     model->SetFailCount(4);
     model->SetAveragePoint(5);
     model->SetTotalGainedCoin(6);
@@ -213,7 +213,7 @@ TEST(PlayerRecordTest, AFullRecordComesBackWhole) {
     auto model = FullRecord();
     auto back = ReadBack(ObjectStream::Write(model->ToGraph()));
     ExpectSameRecord(*model, *back);
-    EXPECT_EQ(int(back->Settings()->controllerType), 17) << "an unknown value comes back as it was";
+    EXPECT_EQ(int(back->Settings()->ControllerType), 17) << "an unknown value comes back as it was";
 
     PlayerModel bare;  // nothing set: no settings, no reward data, no results
     auto empty = ReadBack(ObjectStream::Write(bare.ToGraph()));

@@ -74,20 +74,20 @@ TEST_F(RewardModelTest, ANewStreakIsOpenAtOnceAndAClaimWaitsADay) {
     EXPECT_EQ(sent, std::vector<std::string>{"RewardModelReady"});
 
     Model().GetReward(0);
-    EXPECT_EQ(record->successiveSessionCount, 1);
-    EXPECT_EQ(record->lastSessionTime, kNow);
+    EXPECT_EQ(record->SuccessiveSessionCount, 1);
+    EXPECT_EQ(record->LastSessionTime, kNow);
     EXPECT_EQ(sent, (std::vector<std::string>{"RewardModelReady", "TimeReady", "SaveGame"}));
     EXPECT_FALSE(Model().IsReady());
     EXPECT_EQ(Model().RemainingTime(), kDay);
-    record->lastSessionTime = kNow - kDay + 1;
+    record->LastSessionTime = kNow - kDay + 1;
     EXPECT_FALSE(Model().IsReady());
     EXPECT_EQ(Model().RemainingTime(), 1);
-    record->lastSessionTime = kNow - kDay;
+    record->LastSessionTime = kNow - kDay;
     EXPECT_TRUE(Model().IsReady());
 
-    record->successiveSessionCount = 4;
+    record->SuccessiveSessionCount = 4;
     Model().GetReward(4);
-    EXPECT_EQ(record->successiveSessionCount, 0);
+    EXPECT_EQ(record->SuccessiveSessionCount, 0);
     EXPECT_TRUE(Model().IsReady());
 }
 
@@ -112,8 +112,8 @@ TEST_F(RewardModelTest, AStreakIsBrokenByTwoDaysWithoutAClaim) {
         Model().SetUserData(record);
         Arrive();
         const bool broken = age >= 2 * kDay;
-        EXPECT_EQ(record->successiveSessionCount, broken ? 0 : 3) << age;
-        EXPECT_EQ(record->lastSessionTime, broken ? 0 : kNow - age) << age;
+        EXPECT_EQ(record->SuccessiveSessionCount, broken ? 0 : 3) << age;
+        EXPECT_EQ(record->LastSessionTime, broken ? 0 : kNow - age) << age;
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(RewardModelTest, WithoutANumberTheClockStaysAtZero) {
     Arrive();
     EXPECT_EQ(Model().CurrentTime(), 0);
     EXPECT_TRUE(sent.empty());
-    record->successiveSessionCount = 1;
+    record->SuccessiveSessionCount = 1;
     EXPECT_EQ(Model().RemainingTime(), kDay);  // a claim made now keeps time 0
 }
 

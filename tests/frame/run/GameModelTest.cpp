@@ -21,8 +21,8 @@ TEST_F(GameModelTest, AResetStartsARunOfThatLevelAndKeepsTheCheckpointState) {
     model.SetFailType(FailType::Exploded);
     model.Reset(3);
     ASSERT_NE(model.LastResult(), nullptr);
-    EXPECT_EQ(model.LastResult()->index, 3);
-    EXPECT_EQ(model.LastResult()->starCount, 1);
+    EXPECT_EQ(model.LastResult()->Index, 3);
+    EXPECT_EQ(model.LastResult()->StarCount, 1);
     EXPECT_FALSE(model.LastCheckPoint());
     EXPECT_EQ(model.CurrentTime(), 0);
     EXPECT_EQ(model.State(), GameState::Playing);
@@ -32,7 +32,7 @@ TEST_F(GameModelTest, AResetStartsARunOfThatLevelAndKeepsTheCheckpointState) {
     EXPECT_EQ(model.GetFailType(), FailType::Exploded);
 
     model.Reset(0);
-    EXPECT_EQ(model.LastResult()->index, 1);
+    EXPECT_EQ(model.LastResult()->Index, 1);
 }
 
 }  // namespace

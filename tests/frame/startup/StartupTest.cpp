@@ -59,7 +59,7 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     EXPECT_EQ(player.SelectedCarId(), 1);
     EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->Id, 1);
     EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 1);
-    EXPECT_EQ(Quality::Level(), player.Settings()->quality) << "a new player's quality, below the engine's own";
+    EXPECT_EQ(Quality::Level(), player.Settings()->Quality) << "a new player's quality, below the engine's own";
     EXPECT_TRUE(Preferences::HasKey(Application::PackageId()));
     Main().GetDispatcher().Dispatch(GameEvent::PlayAudio, AudioClipType::PickCoin);
     EXPECT_TRUE(Scenes::Find("PickCoin")->Get<AudioSource>()->IsPlaying()) << "the main scene's sound effects";
@@ -67,15 +67,15 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     player.SetCoin(1234);
     player.SetLastLevelIndex(4);
     auto result = std::make_shared<LevelResultVo>(1);
-    result->starCount = 3;
-    result->elapsedTime = 41.5f;
+    result->StarCount = 3;
+    result->ElapsedTime = 41.5f;
     player.AddResult(result);
     player.AddVehicle(std::make_shared<VehicleStateVo>(2));
-    player.Settings()->quality = 0;
-    player.Settings()->volume = 0.25f;
-    player.Settings()->cameraMode = Enum::CameraMode::Top;
-    player.RewardData()->lastSessionTime = kRecentClaim;
-    player.RewardData()->successiveSessionCount = 3;
+    player.Settings()->Quality = 0;
+    player.Settings()->Volume = 0.25f;
+    player.Settings()->CameraMode = Enum::CameraMode::Top;
+    player.RewardData()->LastSessionTime = kRecentClaim;
+    player.RewardData()->SuccessiveSessionCount = 3;
     Main().GetDispatcher().Dispatch(GameEvent::SaveGame);
     RunFrames(1);
 
@@ -89,12 +89,12 @@ TEST_F(StartupTest, AFirstLaunchReachesTheGarageAndTheNextFindsWhatItSaved) {
     ASSERT_EQ(next.Results().size(), 1u);
     EXPECT_EQ(*next.Results()[0], *result);
     EXPECT_EQ((OwnedIds(next)), (std::vector<int>{1, 2}));
-    EXPECT_EQ(next.Settings()->volume, 0.25f);
-    EXPECT_EQ(next.Settings()->cameraMode, Enum::CameraMode::Top);
+    EXPECT_EQ(next.Settings()->Volume, 0.25f);
+    EXPECT_EQ(next.Settings()->CameraMode, Enum::CameraMode::Top);
     EXPECT_EQ(Get<IVehicleModel>().CameraMode(), Enum::CameraMode::Top);
     EXPECT_EQ(Quality::Level(), 0) << "the saved quality applies before the garage";
-    EXPECT_EQ(next.RewardData()->successiveSessionCount, 3);
-    EXPECT_EQ(next.RewardData()->lastSessionTime, kRecentClaim);
+    EXPECT_EQ(next.RewardData()->SuccessiveSessionCount, 3);
+    EXPECT_EQ(next.RewardData()->LastSessionTime, kRecentClaim);
 }
 
 TEST_F(StartupTest, ASaveUnderTheOldKeyReplacesTheOtherWhichIsKeptAside) {
@@ -132,25 +132,25 @@ TEST_F(StartupTest, WhatASaveLacksOrHoldsOutOfRangeIsTakenFromTheNewPlayersRecor
          },
          [](const IPlayerModel& player) {
              ASSERT_TRUE(player.Settings());
-             EXPECT_EQ(player.Settings()->quality, 1);
-             EXPECT_EQ(player.Settings()->volume, 1);
+             EXPECT_EQ(player.Settings()->Quality, 1);
+             EXPECT_EQ(player.Settings()->Volume, 1);
              EXPECT_EQ(OwnedIds(player), std::vector<int>{1});
              EXPECT_EQ(player.SelectedCarId(), 1);
          }},
         {"settings out of range, a car chosen that the catalogue lacks",
          [](PlayerModel& record) {
-             record.Settings()->controllerType = static_cast<ControlType>(7);
-             record.Settings()->cameraMode = static_cast<Enum::CameraMode>(5);
-             record.Settings()->quality = 9;
-             record.Settings()->volume = 0.5f;
+             record.Settings()->ControllerType = static_cast<ControlType>(7);
+             record.Settings()->CameraMode = static_cast<Enum::CameraMode>(5);
+             record.Settings()->Quality = 9;
+             record.Settings()->Volume = 0.5f;
              record.AddVehicle(std::make_shared<VehicleStateVo>(96));
              record.SetSelectedCarId(96);
          },
          [](const IPlayerModel& player) {
-             EXPECT_EQ(player.Settings()->controllerType, ControlType::A);
-             EXPECT_EQ(player.Settings()->cameraMode, Enum::CameraMode::Follow);
-             EXPECT_EQ(player.Settings()->quality, 1);
-             EXPECT_EQ(player.Settings()->volume, 0.5f) << "what is in range stays";
+             EXPECT_EQ(player.Settings()->ControllerType, ControlType::A);
+             EXPECT_EQ(player.Settings()->CameraMode, Enum::CameraMode::Follow);
+             EXPECT_EQ(player.Settings()->Quality, 1);
+             EXPECT_EQ(player.Settings()->Volume, 0.5f) << "what is in range stays";
              EXPECT_EQ(player.SelectedCarId(), 1) << "the owned car that the catalogue has";
          }},
     };

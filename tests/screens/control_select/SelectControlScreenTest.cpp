@@ -16,18 +16,18 @@ protected:
 };
 
 TEST_F(SelectControlScreenTest, TheArrowsStepThroughTheSchemesAndWrapAround) {
-    Settings().controllerType = ControlType::D;
+    Settings().ControllerType = ControlType::D;
     Open(GameElement::SelectControlScreen);
     EXPECT_TRUE(Showing("ControllerTypeD"));
     Tap("OnControllerTypeClick", 0);
-    EXPECT_EQ(Settings().controllerType, ControlType::C);
+    EXPECT_EQ(Settings().ControllerType, ControlType::C);
     Tap("OnControllerTypeClick", 1);
     Tap("OnControllerTypeClick", 1);
-    EXPECT_EQ(Settings().controllerType, ControlType::A);
+    EXPECT_EQ(Settings().ControllerType, ControlType::A);
     Tap("OnControllerTypeClick", 0);
-    EXPECT_EQ(Settings().controllerType, ControlType::D);
+    EXPECT_EQ(Settings().ControllerType, ControlType::D);
     Scenes::FindComponent<SelectControlScreenView>()->OnControllerTypeClick(5);
-    EXPECT_EQ(Settings().controllerType, ControlType::D);
+    EXPECT_EQ(Settings().ControllerType, ControlType::D);
     RunFrames(1);
     EXPECT_TRUE(Showing("ControllerTypeD"));
     EXPECT_FALSE(Showing("ControllerTypeA"));
@@ -39,7 +39,7 @@ TEST_F(SelectControlScreenTest, OnFirstPlayKeepingASchemeStartsTheLevelEvenUncha
     Change(GameElement::SelectControlScreen);
     Press("Escape");
     EXPECT_EQ(heard, std::vector<GameEvent>{GameEvent::LoadLevel});
-    EXPECT_TRUE(Settings().controlTypeSelected);
+    EXPECT_TRUE(Settings().ControlTypeSelected);
     EXPECT_FALSE(Scenes::FindComponent<SelectControlScreenView>());
     EXPECT_TRUE(analytics->events.empty());
 
@@ -51,10 +51,10 @@ TEST_F(SelectControlScreenTest, OnFirstPlayKeepingASchemeStartsTheLevelEvenUncha
 
 TEST_F(SelectControlScreenTest, AChangeIsSavedAndReportedWhereItWasMade) {
     std::vector<GameEvent>& saves = Hear({GameEvent::SaveGame});
-    Settings().controlTypeSelected = true;
+    Settings().ControlTypeSelected = true;
     for (const GameState state : {GameState::NotStarted, GameState::Pause}) {
         Get<IGameModel>().SetState(state);
-        Settings().controllerType = ControlType::A;
+        Settings().ControllerType = ControlType::A;
         Open(GameElement::SelectControlScreen);
         Scenes::FindComponent<SelectControlScreenView>()->OnControllerTypeClick(1);
         Tap("OnConfirm");

@@ -30,8 +30,8 @@ protected:
         IPlayerModel& player = Get<IPlayerModel>();
         for (int level = 1; level <= 2; ++level) {
             auto result = std::make_shared<LevelResultVo>(level);
-            result->starCount = level + 1;
-            result->elapsedTime = 40.25f * float(level);
+            result->StarCount = level + 1;
+            result->ElapsedTime = 40.25f * float(level);
             player.Results().push_back(result);
         }
         player.SetLastLevelIndex(3);

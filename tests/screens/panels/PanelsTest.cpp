@@ -128,7 +128,7 @@ TEST_F(PanelsTest, TheRatingIsAskedOnceAndOnlyRateOrDeclineIsKept) {
     };
     for (const Case& test : {Case{"OnLaterClick", false, false}, Case{"Escape", false, false},
                              Case{"OnDontAskClick", true, false}, Case{"OnRateUsClick", true, true}}) {
-        settings.showRateUs = true;
+        settings.ShowRateUs = true;
         saves.clear();
         const std::size_t urls = Application::OpenedUrls().size();
         Model().SetRateUsAdviced(false);
@@ -140,7 +140,7 @@ TEST_F(PanelsTest, TheRatingIsAskedOnceAndOnlyRateOrDeclineIsKept) {
             Tap(test.answer);
         }
         EXPECT_EQ(OpenPanels(), 0) << test.answer;
-        EXPECT_EQ(settings.showRateUs, !test.kept) << test.answer;
+        EXPECT_EQ(settings.ShowRateUs, !test.kept) << test.answer;
         EXPECT_EQ(saves.size(), test.kept ? 1u : 0u) << test.answer;
         EXPECT_EQ(Application::OpenedUrls().size(), urls + (test.opensStore ? 1 : 0)) << test.answer;
         ClosePanels();

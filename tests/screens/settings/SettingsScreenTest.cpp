@@ -20,15 +20,15 @@ protected:
 };
 
 TEST_F(SettingsScreenTest, QualityStepsRoundTheThreeLevelsAndTakesEffectAtOnce) {
-    Settings().quality = 0;
+    Settings().Quality = 0;
     Change(GameElement::Back);
     Change(GameElement::SettingsScreen);
     Tap("OnQualityClick", 0);
-    EXPECT_EQ(Settings().quality, 2);
+    EXPECT_EQ(Settings().Quality, 2);
     EXPECT_EQ(Quality::Level(), 2);
     EXPECT_TRUE(Shows("High"));
     Tap("OnQualityClick", 1);
-    EXPECT_EQ(Settings().quality, 0);
+    EXPECT_EQ(Settings().Quality, 0);
     EXPECT_EQ(Quality::Level(), 0);
     EXPECT_TRUE(Shows("Low"));
 }
@@ -36,13 +36,13 @@ TEST_F(SettingsScreenTest, QualityStepsRoundTheThreeLevelsAndTakesEffectAtOnce) 
 TEST_F(SettingsScreenTest, SteppingBackFromTheFirstLanguageGoesToTheLastAndEveryTextFollows) {
     EXPECT_EQ(TextOf("Title"), "Settings");
     Tap("OnLanguageClick", 0);
-    EXPECT_EQ(Settings().language, "ar");
+    EXPECT_EQ(Settings().Language, "ar");
     EXPECT_EQ(Localisation::Language(), "ar");
     EXPECT_EQ(TextOf("Title"), Localisation::Text("SettingsTitle"));
     EXPECT_NE(TextOf("Title"), "Settings");
     Tap("OnLanguageClick", 1);
     Tap("OnLanguageClick", 1);
-    EXPECT_EQ(Settings().language, "tr");
+    EXPECT_EQ(Settings().Language, "tr");
     EXPECT_TRUE(Shows("T\u00dcRK\u00c7E"));
 }
 
@@ -50,13 +50,13 @@ TEST_F(SettingsScreenTest, BothSlidersDriveTheOneVolume) {
     const Ref<MusicControlView> music = Scenes::FindComponent<MusicControlView>();
     music->VolumeSlider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(Audio::Volume(), 0.25f);
-    EXPECT_FLOAT_EQ(Settings().music, 0.25f);
+    EXPECT_FLOAT_EQ(Settings().Music, 0.25f);
     for (const Ref<VolumeControlView>& view : Scenes::FindComponents<VolumeControlView>()) {
         if (view.Get() != music.Get()) view->VolumeSlider->SetValue(0.75f);
     }
     EXPECT_FLOAT_EQ(Audio::Volume(), 0.75f);
-    EXPECT_FLOAT_EQ(Settings().volume, 0.75f);
-    EXPECT_FLOAT_EQ(Settings().music, 0.25f);
+    EXPECT_FLOAT_EQ(Settings().Volume, 0.75f);
+    EXPECT_FLOAT_EQ(Settings().Music, 0.25f);
 }
 
 TEST_F(SettingsScreenTest, EscapeSavesAndGoesBackClosingTheControlSelectionAboveToo) {

@@ -19,11 +19,11 @@ protected:
     /// Finishes level `index` with that result and runs its presentation through.
     void Finish(int index, int stars, int bonus = 0) {
         auto result = std::make_shared<LevelResultVo>(index);
-        result->starCount = stars;
-        result->collectedCoin = 7;
-        result->bonusCoin = bonus;
-        result->rewardedCoin = 20;
-        result->elapsedTime = 83.4567f;
+        result->StarCount = stars;
+        result->CollectedCoin = 7;
+        result->BonusCoin = bonus;
+        result->RewardedCoin = 20;
+        result->ElapsedTime = 83.4567f;
         Get<IGameModel>().SetLastResult(result);
         Get<ILevelModel>().SetCurrentLevelIndex(index);
         Change(GameElement::SuccessScreen);
@@ -98,7 +98,7 @@ TEST_F(SuccessScreenTest, RetryReportsTheNextLevelAndLoadsThePlayedOne) {
 }
 
 TEST_F(SuccessScreenTest, TheRatingIsOfferedEveryFifthLevelOnceALaunch) {
-    Get<IPlayerModel>().Settings()->showRateUs = true;
+    Get<IPlayerModel>().Settings()->ShowRateUs = true;
     Finish(5, 2);
     EXPECT_EQ(OpenPanels(), 1);
     SceneObject& screen = Scenes::FindComponent<ScreenManager>()->ScreenContainer->Child(0).Owner();
