@@ -48,7 +48,7 @@ class InitTestLevelCommand final : public Command {
         playerModel->AddVehicle(std::make_shared<VehicleStateVo>(4));
         for (int step = 0; step < 3; ++step) vehicleModel->NextVehicle();
         playerModel->SetSelectedCarId(4);
-        playerModel->Settings()->controlTypeSelected = true;
+        playerModel->Settings()->ControlTypeSelected = true;
         levelModel->LoadData("LevelData");
         levelModel->SetCurrentLevelIndex(1);
         playerModel->CashIn(2000);

@@ -28,7 +28,7 @@ TEST_F(LevelTestSceneTest, TheFirstLevelLoadsWithTheFourthCarAndItsRunStarts) {
     ASSERT_TRUE(models.Get<IVehicleModel>().CurrentVehicle());
     EXPECT_EQ(models.Get<IVehicleModel>().CurrentVehicle()->Id, 4);
     EXPECT_EQ(models.Get<IPlayerModel>().Coin(), 2000);
-    EXPECT_TRUE(models.Get<IPlayerModel>().Settings()->controlTypeSelected);
+    EXPECT_TRUE(models.Get<IPlayerModel>().Settings()->ControlTypeSelected);
 }
 
 }  // namespace
