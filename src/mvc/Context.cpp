@@ -183,14 +183,29 @@ void Context::RunCommands(const CommandBinding& binding, std::size_t first, cons
 
 void Context::Shutdown() {
     live_ = false;
-    for (const Ref<MediatorBase>& mediator : std::exchange(mediators_, {})) {
-        if (!mediator) continue;
-        if (mediator->registered_) mediator->Remove();
-        mediator->attached_ = false;
-        Destroy(Ref<Component>(mediator));
+    // Mediators of other contexts may hold values of this one (a shared model): they go first, while their
+    // `OnRemove` can still read them, and then this context's own.
+    const std::vector<Context*> others = AllContexts();
+    for (Context* other : others) {
+        if (other == this || !Exists(other)) continue;
+        std::vector<Ref<MediatorBase>> dependants;
+        std::erase_if(other->mediators_, [&](const Ref<MediatorBase>& mediator) {
+            if (!mediator || !injector_.Supplies(*mediator)) return false;
+            dependants.push_back(mediator);
+            return true;
+        });
+        for (const Ref<MediatorBase>& mediator : dependants) TakeBack(mediator);
     }
+    for (const Ref<MediatorBase>& mediator : std::exchange(mediators_, {})) TakeBack(mediator);
     for (const std::shared_ptr<Command>& command : heldCommands_) command->onFinished_ = nullptr;
     heldCommands_.clear();
+}
+
+void Context::TakeBack(const Ref<MediatorBase>& mediator) {
+    if (!mediator) return;
+    if (mediator->registered_) mediator->Remove();
+    mediator->attached_ = false;
+    Destroy(Ref<Component>(mediator));
 }
 
 }  // namespace dustline

@@ -96,6 +96,7 @@ private:
     void Receive(const Event& event);
     void RunCommands(const CommandBinding& binding, std::size_t first, const Event& event);
     void Shutdown();
+    static void TakeBack(const Ref<MediatorBase>& mediator);
 
     ContextRoot& root_;
     Startup startup_;

@@ -107,4 +107,14 @@ void Injector::InjectInto(Injectable& target) {
     target.OnInjected();
 }
 
+bool Injector::Supplies(const Injectable& target) const {
+    for (const InjectionSlot* slot = target.slots_; slot != nullptr; slot = slot->next_) {
+        if (slot->address_ == nullptr || slot->value_.expired()) continue;
+        for (const auto& binding : bindings_) {
+            if (binding->instance.value && binding->instance.value.get() == slot->address_) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace dustline

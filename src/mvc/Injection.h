@@ -92,6 +92,8 @@ public:
 
     /// A missing binding raises an error that names both types.
     void InjectInto(Injectable& target);
+    /// Whether any of the target's members holds a value that this injector made or was given.
+    bool Supplies(const Injectable& target) const;
 
 private:
     friend class Context;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/scene/World.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -89,6 +90,15 @@ public:
     int count = 0;
 };
 class ProbeCounter : public IProbeCounter {};
+
+/// Reads the shared counter as it goes.
+class ProbeTallyView : public View {};
+const Registered<ProbeTallyView> kProbeTallyView;
+
+class ProbeTallyMediator : public Mediator<ProbeTallyView> {
+    Inject<IProbeCounter> counter{this};
+    void OnRemove() override { Note("removed at " + std::to_string(counter->count)); }
+};
 
 class IProbeMissing {
 public:
@@ -316,6 +326,28 @@ TEST_F(ContextTest, AMediatorTakesBackExactlyItsListeners) {
     dispatcher.Dispatch(ProbeEvent::Ping);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"removed", "ping Two", "ping Two", "registered", "ping Two",
                                                    "ping while active"}));
+}
+
+TEST_F(ContextTest, AMediatorReadsASharedValueAsTheContextThatSharesItGoes) {
+    // The sharing context goes first, as the oldest scene does when the game shuts down, or on its own.
+    for (const bool wholeWorld : {true, false}) {
+        Journal().clear();
+        Map("Main", [](ProbeContext& context) { context.BindShared<IProbeCounter, ProbeCounter>(); });
+        Map("Level", [](ProbeContext& context) { context.Mediate<ProbeTallyView, ProbeTallyMediator>(); });
+        SceneObject& main = BuildRoot("Main");
+        ContextOf(main).GetInjector().Get<IProbeCounter>().count = 4;
+        SceneObject& level = BuildRoot("Level", R"({"name": "Tally", "components": {"ProbeTallyView": {}}})");
+        RunFrames(1);
+
+        if (wholeWorld) {
+            World::Clear();
+        } else {
+            DestroyNow(Ref<SceneObject>(main));
+            DestroyNow(Ref<SceneObject>(level));
+        }
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"removed at 4"}));
+        EXPECT_FALSE(TakeError("used after the context"));
+    }
 }
 
 }  // namespace dustline
