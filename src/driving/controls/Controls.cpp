@@ -121,6 +121,7 @@ float KeyboardSteering(bool& held) {
 }
 
 void PedalMediator::OnRegister() {
+    Input::SetMultiTouch(true);  // a finger on the wheel, another on a pedal
     Listen(GameEvent::StartLevel, &PedalMediator::OnStartLevel);
     Listen(view->dispatcher, view->Event(), &PedalMediator::OnPedal);
     if (vehicleModel->Vehicle()) CacheCar();
@@ -179,6 +180,7 @@ void BrakeMediator::OnUpdate() {
 }
 
 void SteerMediator::OnRegister() {
+    Input::SetMultiTouch(true);
     Listen(GameEvent::StartLevel, &SteerMediator::OnStartLevel);
     if (vehicleModel->Vehicle()) CacheCar();
 }
@@ -191,6 +193,7 @@ void SteerMediator::OnUpdate() {
 }
 
 void AccSteerMediator::OnRegister() {
+    Input::SetMultiTouch(true);
     Listen(GameEvent::StartLevel, &AccSteerMediator::OnStartLevel);
     if (vehicleModel->Vehicle()) CacheCar();
 }

@@ -33,7 +33,17 @@ void GarageCameraController::Describe(Members& members) {
 void GarageCameraController::OnFirstFrame() {
     xPhase_ = xPhaseTarget_ = kFirstPhase;
     yPhase_ = yPhaseTarget_ = kFirstHeight;
+}
+
+void GarageCameraController::OnEnable() {
+    // One finger orbits; a second would jump the orbit and press the hub's buttons under it.
+    multiTouchBefore_ = Input::MultiTouch();
     Input::SetMultiTouch(false);
+}
+
+void GarageCameraController::OnDisable() {
+    // Unless someone has asked for it since, such as the driving controls of a level loading over the garage.
+    if (!Input::MultiTouch()) Input::SetMultiTouch(multiTouchBefore_);
 }
 
 void GarageCameraController::MoveToTarget(float x) {

@@ -47,10 +47,14 @@ public:
     bool StandardMode() const { return standardMode_; }
 
 protected:
+    /// While it is enabled, a second finger is ignored; afterwards the earlier setting comes back.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFirstFrame() override;
     void OnLateUpdate() override;
 
 private:
+    bool multiTouchBefore_ = true;
     Vec2 lastPos_;
     Vec2 delta_;
     float xPhase_ = 0, yPhase_ = 0, xPhaseTarget_ = 0, yPhaseTarget_ = 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "driving/DrivingTest.h"
+#include "engine/input/Input.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/ui/Ui.h"
 #include "frame/player/SettingsVo.h"
+#include "screens/garage/GarageCameraController.h"
 
 namespace dustline {
 namespace {
@@ -125,6 +127,52 @@ TEST_F(ControlsTest, TheChosenSchemeIsTheOneShown) {
     VirtualDevice::Tilt(0.35f);
     RunFrames(3);
     EXPECT_NEAR(Controller().steering, 0.5f, 0.01f);
+}
+
+/// A level asked for before the garage has drawn: the garage camera wakes, and the HUD's controls come in the same
+/// frame or the next.
+class GarageHandoverTest : public ControlsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(GarageHandoverTest, TheControlsGetBothFingersAndKeepThemAsTheGarageGoes) {
+    const Ref<SceneObject> garage =
+        Build(R"({"name": "GarageCameraRig", "components": {"GarageCameraController": {}}})");
+    EXPECT_FALSE(Input::MultiTouch()) << "one finger orbits the garage";
+    RunFrames(GetParam());
+    StartRun();
+    EXPECT_TRUE(Input::MultiTouch());
+    DestroyNow(garage);
+    RunFrames(1);
+    ASSERT_TRUE(Input::MultiTouch());
+
+    const Vec2 wheel = Point("Controls/TypeA/Wheel") + Vec2(0, 100);
+    const Vec2 throttle = Point("Controls/TypeA/Pedals/Throttle");
+    VirtualDevice::PointerDown(1, wheel);
+    RunFrames(1);
+    VirtualDevice::PointerDown(2, throttle);
+    RunFrames(2);
+    EXPECT_TRUE(Wheel().IsHeld());
+    EXPECT_EQ(Controller().throttle, 1) << "the second finger reaches the throttle";
+    VirtualDevice::PointerUp(2, throttle);
+    VirtualDevice::PointerUp(1, wheel);
+    RunFrames(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesBetween, GarageHandoverTest, testing::Values(0, 1));
+
+TEST_F(ControlsTest, TheGarageCameraGivesBackTheSettingItFound) {
+    for (const bool before : {true, false}) {
+        Input::SetMultiTouch(before);
+        const Ref<SceneObject> garage =
+            Build(R"({"name": "GarageCameraRig", "components": {"GarageCameraController": {}}})");
+        RunFrames(1);
+        EXPECT_FALSE(Input::MultiTouch());
+        garage->SetActive(false);
+        EXPECT_EQ(Input::MultiTouch(), before);
+        garage->SetActive(true);
+        EXPECT_FALSE(Input::MultiTouch()) << "off again while it orbits";
+        DestroyNow(garage);
+        EXPECT_EQ(Input::MultiTouch(), before);
+    }
 }
 
 }  // namespace
