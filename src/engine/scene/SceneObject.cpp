@@ -176,7 +176,9 @@ SceneObject& Instantiate(const SceneObject& original, Ref<Transform> parent, con
         Internals::DestroyNow(copy);
         throw;
     }
-    if (parent) {
+    // `prepare` may have placed the copy itself; it must not be in two places at once.
+    if (copy.GetTransform().Parent() || copy.GetScene()) {
+    } else if (parent) {
         Internals::Link(copy, *parent);
     } else {
         Internals::AttachToScene(copy, Internals::CreationScene());

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
@@ -57,6 +59,21 @@ TEST_F(SceneObjectTest, ACopyGetsFreshComponentsThatPointIntoItself) {
     EXPECT_EQ(copied->peer, copy.FindChild("Wheel")->Get<CopyWiring>());
     EXPECT_EQ(copied->peer->link, Ref<SceneObject>(outside)) << "a reference out of the copy stays";
     EXPECT_EQ(copy.Components().size(), 1u) << "an unregistered class is left out";
+}
+
+TEST_F(SceneObjectTest, ACopyThatItsPreparationPlacesLiesThereAlone) {
+    SceneObject& holder = SceneObject::Create("Holder");
+    const SceneObject& original = SceneObject::Create("Car");
+    const Ref<SceneObject> copy = Instantiate(
+        original, nullptr, [&](SceneObject& made) { made.GetTransform().SetParent(holder.GetTransform()); });
+    EXPECT_EQ(copy->Parent(), Ref<SceneObject>(holder));
+    const auto roots = Scenes::Roots();
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), copy.Get()), 0) << "not also a top-level object";
+
+    Destroy(copy);
+    RunFrames(1);
+    EXPECT_FALSE(copy);
+    for (SceneObject* root : Scenes::Roots()) EXPECT_TRUE(root->Alive());
 }
 
 TEST_F(SceneObjectTest, MessagesReachEveryReceiverOnTheWayUp) {
