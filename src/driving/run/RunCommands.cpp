@@ -9,6 +9,8 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/vehicle/VehicleAudio.h"
 #include "engine/vehicle/VehicleController.h"
@@ -246,6 +248,17 @@ void SuccessCommand::Execute() {
     DestroyCheckPointMarker(*gameModel);
     Dispatch(ScreenEvent::ChangeScreen, GameElement::SuccessScreen);
     Dispatch(GameEvent::SaveGame);
+}
+
+void ChangeColorCommand::Execute() {
+    const Ref<SceneObject> car = vehicleModel->Vehicle();
+    const Ref<MeshRenderer> renderer = car ? car->GetInChildren<MeshRenderer>() : nullptr;
+    if (!renderer || renderer->materials.empty()) {
+        Log::Info("Renderer null on ChangeColorCommand!");
+        return;
+    }
+    if (!renderer->materials.front() || !renderer->materials.front()->GetTexture("_MainTex"))
+        Log::Info("Texture null on ChangeColorCommand!");
 }
 
 }  // namespace dustline

@@ -115,4 +115,28 @@ const char* ControlTypeName(ControlType type);
 /// The checkpoint marker, if any, goes at once.
 void DestroyCheckPointMarker(IGameModel& gameModel);
 
+/// Would top up the car's tank; the game has no fuel to sell, so it does nothing, and no context binds it.
+class BuyFuelCommand : public Command {
+public:
+    void Execute() override {}
+
+private:
+    Inject<IVehicleModel> vehicleModel{this};
+    Inject<IGameModel> gameModel{this};
+    Inject<IPlayerModel> playerModel{this};
+    Inject<IScreenModel> screenModel{this};
+};
+
+/// Finds the car's first mesh renderer and its first material's picture, and says which is missing. The paint shop
+/// recolours the car itself, so no context binds this.
+class ChangeColorCommand : public Command {
+public:
+    void Execute() override;
+
+private:
+    Inject<IVehicleModel> vehicleModel{this};
+    Inject<IPlayerModel> playerModel{this};
+    Inject<IScreenModel> screenModel{this};
+};
+
 }  // namespace dustline

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/PerRun.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectLayout.h"
@@ -13,8 +14,8 @@
 namespace dustline {
 
 // Through the main camera; in WorldCanvas.cpp.
-Vec2 WorldCanvasToScreen(Vec3 world);
-bool WorldCanvasRay(Vec2 screen, Ray& ray);
+Vec2 WorldCanvasToScreen(const Canvas& root, Vec3 world);
+bool WorldCanvasRay(const Canvas& root, Vec2 screen, Ray& ray);
 
 namespace {
 
@@ -42,6 +43,7 @@ void Canvas::Describe(Members& members) {
     members.Field("mode", mode);
     members.Field("sortOrder", sortOrder);
     members.Field("overrideSorting", overrideSorting);
+    members.Field("worldCamera", worldCamera);
 }
 
 void Canvas::OnEnable() { enabledCanvases->push_back(*this); }
@@ -76,12 +78,12 @@ Vec2 Canvas::Size() const {
 Vec2 Canvas::WorldToScreen(Vec3 world) const {
     const Canvas& root = Root();
     if (root.mode == CanvasMode::Screen) return Vec2(TransformPoint(ScreenMatrix(root), world));
-    return WorldCanvasToScreen(world);
+    return WorldCanvasToScreen(root, world);
 }
 
 bool Canvas::ScreenRay(Vec2 screen, Ray& ray) const {
     const Canvas& root = Root();
-    if (root.mode == CanvasMode::World) return WorldCanvasRay(screen, ray);
+    if (root.mode == CanvasMode::World) return WorldCanvasRay(root, screen, ray);
     const Mat4 fromScreen = Inverse(ScreenMatrix(root));
     ray.origin = TransformPoint(fromScreen, Vec3(screen, 0));
     ray.direction = Normalized(TransformVector(fromScreen, kForward));

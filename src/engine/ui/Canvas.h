@@ -7,6 +7,8 @@
 
 namespace dustline {
 
+class Camera;
+
 enum class CanvasMode {
     Screen,  // over the world, in pixels of the screen
     World,   // a flat board in the world, seen through the main camera; its RectLayout gives its size in units
@@ -20,6 +22,8 @@ public:
     int sortOrder = 0;
     /// For a canvas inside another: drawn on its own, at its own sort order.
     bool overrideSorting = false;
+    /// What a world canvas is seen through; empty: the main camera.
+    Ref<Camera> worldCamera;
 
     void Describe(Members& members) override;
 
@@ -34,6 +38,8 @@ public:
 
     /// Where a world point appears on the screen, in pixels from the lower left.
     Vec2 WorldToScreen(Vec3 world) const;
+    /// The camera of the root canvas's world view.
+    Ref<Camera> ViewCamera() const;
     /// The line in the world that a screen point covers; false when nothing sees this canvas.
     bool ScreenRay(Vec2 screen, Ray& ray) const;
 

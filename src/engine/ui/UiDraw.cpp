@@ -10,7 +10,7 @@
 
 namespace dustline {
 
-bool WorldCanvasInView(Vec3 world);  // in WorldCanvas.cpp
+bool WorldCanvasInView(const Canvas& root, Vec3 world);  // in WorldCanvas.cpp
 
 namespace {
 
@@ -30,7 +30,7 @@ void Append(OverlayList& list, const GraphicMesh& mesh, const Canvas& root, cons
     const auto first = static_cast<std::uint32_t>(list.vertices.size());
     for (const GraphicMesh::Vertex& vertex : mesh.vertices) {
         const Vec3 point = TransformPoint(world, Vec3(vertex.position, 0));
-        if (inWorld && !WorldCanvasInView(point)) {
+        if (inWorld && !WorldCanvasInView(root, point)) {
             list.vertices.resize(first);
             return;
         }

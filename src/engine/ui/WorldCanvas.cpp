@@ -3,20 +3,25 @@
 
 namespace dustline {
 
-Vec2 WorldCanvasToScreen(Vec3 world) {
-    const Ref<Camera> camera = Camera::Main();
+Ref<Camera> Canvas::ViewCamera() const {
+    const Canvas& root = Root();
+    return root.worldCamera ? root.worldCamera : Camera::Main();
+}
+
+Vec2 WorldCanvasToScreen(const Canvas& root, Vec3 world) {
+    const Ref<Camera> camera = root.ViewCamera();
     return camera ? Vec2(camera->WorldToScreenPoint(world)) : Vec2(-1e9f);
 }
 
-bool WorldCanvasRay(Vec2 screen, Ray& ray) {
-    const Ref<Camera> camera = Camera::Main();
+bool WorldCanvasRay(const Canvas& root, Vec2 screen, Ray& ray) {
+    const Ref<Camera> camera = root.ViewCamera();
     if (!camera) return false;
     ray = camera->ScreenPointToRay(screen);
     return true;
 }
 
-bool WorldCanvasInView(Vec3 world) {
-    const Ref<Camera> camera = Camera::Main();
+bool WorldCanvasInView(const Canvas& root, Vec3 world) {
+    const Ref<Camera> camera = root.ViewCamera();
     return camera && camera->WorldToScreenPoint(world).z > camera->nearClip;
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/localisation/Localisation.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "frame/config/GameConfig.h"
 #include "frame/events/GameEvent.h"
 #include "frame/player/VehicleStateVo.h"
@@ -30,6 +33,16 @@ void RestartCommand::Execute() {
     playerModel->SetCoin(GameConfig::Get().InitCoinAmount);
     playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
     backEndService->Login();
+}
+
+void CheckCameraCommand::Execute() {
+    const Ref<Canvas> canvas = screenModel->Canvas();
+    if (!canvas) return;
+    if (Scenes::Find("GarageCamera") || Scenes::Find("RouteCamera")) {
+        canvas->worldCamera = nullptr;
+    } else if (const Ref<SceneObject> level = Scenes::Find("LevelCamera")) {
+        canvas->worldCamera = level->Get<Camera>();
+    }
 }
 
 }  // namespace dustline

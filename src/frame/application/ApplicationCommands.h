@@ -38,4 +38,14 @@ private:
     Inject<IBackEndService> backEndService{this};
 };
 
+/// Points the main canvas at the scene's camera: none in the garage or on the level map, whose screens lie flat over
+/// the view, else the level's camera. No context binds it, since the game's screens are all flat.
+class CheckCameraCommand : public Command {
+public:
+    void Execute() override;
+
+private:
+    Inject<IScreenModel> screenModel{this};
+};
+
 }  // namespace dustline

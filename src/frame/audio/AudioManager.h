@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,8 @@ namespace dustline {
 class AudioManager final : public View {
 public:
     std::vector<Ref<AudioSource>> sources;
+    /// Where the sound files lay when they were authored; nothing reads it.
+    std::string RootPath = "Assets/Audio";
 
     /// From the start, even if it is playing; nothing for an index without a source.
     void Play(int index);

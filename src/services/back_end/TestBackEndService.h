@@ -35,7 +35,8 @@ public:
     bool connected = false;
     std::string username;
     std::string filename;
-    std::string emptyData;
+    /// Bytes that nothing stores or reads.
+    std::string EmptyData;
 
 private:
     Inject<Dispatcher> dispatcher_{this};

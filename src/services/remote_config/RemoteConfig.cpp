@@ -81,4 +81,11 @@ void RemoteConfigMediator::OnRegister() { Listen(GameEvent::FetchFirebase, &Remo
 
 void RemoteConfigMediator::OnFetchFirebase() { view->FetchData(); }
 
+std::vector<std::pair<std::string, GameConfig::RemoteValue>> RemoteConfig::GetFieldValues(const GameConfig& config) {
+    std::vector<std::pair<std::string, GameConfig::RemoteValue>> values;
+    for (const GameConfig::RemoteKey& key : GameConfig::RemoteKeys())
+        values.emplace_back(std::string(key.name), config.Remote(key.name));
+    return values;
+}
+
 }  // namespace dustline

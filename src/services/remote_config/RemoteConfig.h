@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Routine.h"
 #include "frame/config/GameConfig.h"
@@ -27,6 +29,8 @@ public:
     void SetAllKeys();
     /// Writes the client's values back every 20 s of game time, for as long as it runs; the game does not start it.
     Routine PeriodicCheckForRemoteConfig();
+    /// The tuning values that remote configuration may replace, by name, as they stand; nothing calls it.
+    static std::vector<std::pair<std::string, GameConfig::RemoteValue>> GetFieldValues(const GameConfig& config);
 
     /// The defaults handed to the client.
     const std::map<std::string, GameConfig::RemoteValue, std::less<>>& Defaults() const { return gameConfig_; }
