@@ -16,6 +16,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 
 namespace dustline {
@@ -82,13 +83,23 @@ int RunDevLauncher(int argc, const char* const* argv) {
             }
         }
 
-        Engine engine(options.launch);
+        auto engine = std::make_unique<Engine>(options.launch);
         OpenScene(options.scene);
         if (options.script.empty()) {
-            engine.RunUntilQuit();
+            engine->RunUntilQuit();
             return 0;
         }
-        ScriptRunner runner(engine, std::cout, options.strict);
+        // The next launch opens the same scene on the same data, its clock going on from where this one ended.
+        const auto relaunch = [&](double hours) -> Engine& {
+            LaunchOptions next = options.launch;
+            next.startTime = Time::UnixNow() + hours * 3600;
+            engine.reset();
+            options.launch = next;
+            engine = std::make_unique<Engine>(next);
+            OpenScene(options.scene);
+            return *engine;
+        };
+        ScriptRunner runner(*engine, std::cout, options.strict, relaunch);
         if (runner.Run(steps)) return 0;
         return Fail(fmt::format("{}: {}", options.script == "-" ? "the script" : options.script, runner.Failure()));
     } catch (const std::exception& error) {

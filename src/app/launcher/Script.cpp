@@ -35,6 +35,7 @@ constexpr std::array kForms{
     Form{"shot", 1, 1, "shot FILE"},
     Form{"report", 0, 0, "report"},
     Form{"bench", 1, 1, "bench SECONDS"},
+    Form{"relaunch", 0, 1, "relaunch [HOURS]"},
 };
 
 std::string_view WithoutComment(std::string_view line) {
@@ -67,6 +68,9 @@ std::string CheckArguments(const ScriptStep& step) {
     const auto number = [&](std::size_t index) { return ParseFloat(arguments[index]).has_value(); };
     if (step.verb == "wait" || step.verb == "bench" || step.verb == "tilt") {
         if (!number(0)) return "a number was expected";
+    } else if (step.verb == "relaunch") {
+        if (arguments.size() == 1 && (!number(0) || *ParseFloat(arguments[0]) < 0))
+            return "the hours are a number from 0";
     } else if (step.verb == "until") {
         if (arguments.size() == 2 && !number(1)) return "the time-out must be a number of seconds";
     } else if (step.verb == "key") {

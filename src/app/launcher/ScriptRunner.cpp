@@ -1,6 +1,7 @@
 #include "app/launcher/ScriptRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -38,6 +39,50 @@ struct StepFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// The game asked to end: the step ends there, and so does the script unless it relaunches next.
+struct GameQuit {};
+
+constexpr std::array<std::string_view, 6> kComparisons{"=", "!=", "<", "<=", ">", ">="};
+
+/// `expect PATH COMPARISON VALUE` checks the report rather than the labels when the path starts at one of its keys.
+bool ChecksReport(const std::vector<std::string>& words) {
+    if (words.size() < 3) return false;
+    if (std::find(kComparisons.begin(), kComparisons.end(), words[1]) == kComparisons.end()) return false;
+    const std::string_view head = std::string_view(words[0]).substr(0, words[0].find('.'));
+    for (std::string_view key : {"screen", "texts", "objects", "errors", "level", "player", "run", "car"}) {
+        if (head == key) return true;
+    }
+    return false;
+}
+
+/// The value at a dotted path (`player.Results.0.StarCount`); numbers index arrays.
+const Json& At(const Json& report, const std::string& path) {
+    const Json* value = &report;
+    for (std::string_view part : Split(path, '.')) {
+        if (value->IsObject() && value->Has(part)) {
+            value = &(*value)[part];
+        } else if (const std::optional<int> index = ParseInt(part);
+                   value->IsArray() && index && *index >= 0 && static_cast<std::size_t>(*index) < value->Size()) {
+            value = &value->Items()[static_cast<std::size_t>(*index)];
+        } else {
+            throw StepFailed(fmt::format("the report has no {}: {}", path, report.Dump()));
+        }
+    }
+    return *value;
+}
+
+bool Compares(const Json& actual, std::string_view comparison, const Json& expected) {
+    if (comparison == "=") return actual == expected;
+    if (comparison == "!=") return !(actual == expected);
+    if (!actual.IsNumber() || !expected.IsNumber()) throw StepFailed(fmt::format("{} compares numbers", comparison));
+    const double a = actual.AsDouble();
+    const double b = expected.AsDouble();
+    if (comparison == "<") return a < b;
+    if (comparison == "<=") return a <= b;
+    if (comparison == ">") return a > b;
+    return a >= b;
+}
+
 int FramesIn(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kFrameRate))); }
 
 float Number(const std::string& text) { return *ParseFloat(text); }
@@ -66,15 +111,17 @@ double PeakResidentMebibytes() {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, bool strict)
-    : engine_(engine), out_(out), strict_(strict) {}
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, bool strict, Relauncher relaunch)
+    : engine_(&engine), out_(out), strict_(strict), relaunch_(std::move(relaunch)) {}
 
 bool ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
     for (std::size_t index = 0; index < steps.size(); ++index) {
         const ScriptStep& step = steps[index];
         try {
-            if (Application::QuitRequested()) throw StepFailed("the game has quit");
+            if (Application::QuitRequested() && step.verb != "relaunch") throw StepFailed("the game has quit");
             RunStep(step);
+        } catch (const GameQuit&) {
+            continue;
         } catch (const std::exception& error) {
             failure_ = fmt::format("line {}: {}: {}\n{}", step.line, step.verb, error.what(), DescribeScreen());
             return false;
@@ -96,7 +143,9 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
     } else if (step.verb == "tap") {
         Tap(arguments[0], arguments.size() > 1 ? std::optional(arguments[1]) : std::nullopt);
     } else if (step.verb == "expect") {
-        Expect(step.text);
+        Expect(step);
+    } else if (step.verb == "relaunch") {
+        Relaunch(arguments.empty() ? 0 : Number(arguments[0]));
     } else if (step.verb == "key") {
         Key(arguments[0], arguments.size() > 1 ? arguments[1] : "");
     } else if (step.verb == "type") {
@@ -131,12 +180,16 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
 }
 
 void ScriptRunner::Frame(bool draw) {
-    engine_.RunFrame(draw);
+    engine_->RunFrame(draw);
+    CheckErrors();
+    if (Application::QuitRequested()) throw GameQuit{};
+}
+
+void ScriptRunner::CheckErrors() {
     if (strict_ && Log::ErrorCount() > errorsSeen_) {
         errorsSeen_ = Log::ErrorCount();
         throw StepFailed(fmt::format("an error was logged: {}", LastError()));
     }
-    if (Application::QuitRequested()) throw StepFailed("the game has quit");
 }
 
 void ScriptRunner::Frames(float seconds) {
@@ -159,11 +212,33 @@ void ScriptRunner::Tap(const std::string& name, const std::optional<std::string>
     Frame();
 }
 
-void ScriptRunner::Expect(const std::string& text) {
-    for (const std::string& shown : VisibleTexts()) {
-        if (Contains(shown, text)) return;
+void ScriptRunner::Expect(const ScriptStep& step) {
+    const std::vector<std::string>& words = step.arguments;
+    if (ChecksReport(words)) {
+        // The value is the rest of the line: JSON, or else a text as it stands.
+        const std::string written(Trim(step.text.substr(step.text.find(words[1]) + words[1].size())));
+        Json expected;
+        try {
+            expected = Json::Parse(written);
+        } catch (const std::exception&) {
+            expected = Json(written);
+        }
+        const Json report = Report();
+        const Json& actual = At(report, words[0]);
+        if (!Compares(actual, words[1], expected))
+            throw StepFailed(fmt::format("{} is {}, not {} {}", words[0], actual.Dump(), words[1], expected.Dump()));
+        return;
     }
-    throw StepFailed(fmt::format("no visible label contains \"{}\"", text));
+    for (const std::string& shown : VisibleTexts()) {
+        if (Contains(shown, step.text)) return;
+    }
+    throw StepFailed(fmt::format("no visible label contains \"{}\"", step.text));
+}
+
+void ScriptRunner::Relaunch(double hours) {
+    if (!relaunch_) throw StepFailed("this run cannot relaunch the game");
+    engine_ = &relaunch_(hours);
+    CheckErrors();
 }
 
 void ScriptRunner::Key(const std::string& name, const std::string& half) {

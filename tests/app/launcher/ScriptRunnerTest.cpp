@@ -52,12 +52,22 @@ constexpr std::string_view kLevelScreen = R"({
   ]
 })";
 
+/// Asks the game to end on its first frame.
+class ScriptQuitter : public Component {
+    void OnUpdate() override { Application::Quit(); }
+};
+const Registered<ScriptQuitter> kScriptQuitter;
+
 namespace {
 
 class ScriptRunnerTest : public EngineTest {
 protected:
     bool Play(std::string_view script, bool strict = false) {
-        ScriptRunner runner(*engine, out, strict);
+        ScriptRunner runner(*engine, out, strict, [this](double hours) -> Engine& {
+            options.startTime = Time::UnixNow() + hours * 3600;
+            Relaunch();
+            return *engine;
+        });
         const bool passed = runner.Run(ParseScript(script));
         failure = runner.Failure();
         return passed;
@@ -114,6 +124,39 @@ TEST_F(ScriptRunnerTest, TapPressesTheButtonWiredToAHandlerAndExpectReadsTheLabe
         EXPECT_TRUE(Contains(failure, "\"Pick a level\"")) << failure;  // what is on screen
     }
     EXPECT_EQ(picker.picked.size(), 3u);
+}
+
+TEST_F(ScriptRunnerTest, ExpectComparesAValueOfTheReport) {
+    Build(kLevelScreen);
+    ASSERT_TRUE(
+        Play("expect errors = 0\nexpect objects >= 4\nexpect texts.0 = Pick a level\n"
+             "expect texts.0 != \"Pick a car\"\nexpect car = null\nexpect objects < 1000"))
+        << failure;
+    for (const auto& [script, reason] : {std::pair("expect errors > 0", "line 1: expect: errors is 0, not > 0"),
+                                         std::pair("expect texts.1 = Pick", "the report has no texts.1"),
+                                         std::pair("expect texts.0 >= 3", ">= compares numbers"),
+                                         std::pair("expect player.Coin = 3", "the report has no player.Coin")}) {
+        EXPECT_FALSE(Play(script)) << script;
+        EXPECT_TRUE(Contains(failure, reason)) << failure;
+    }
+}
+
+TEST_F(ScriptRunnerTest, RelaunchStartsAgainOnTheSameDataLaterAndAQuitEndsTheScript) {
+    Files::Replace(folder.Path() + "/kept.txt", "kept");
+    const double before = Time::UnixNow();
+    ASSERT_TRUE(Play("wait 1\nrelaunch 24\nwait 0.1")) << failure;
+    EXPECT_TRUE(Files::Exists(folder.Path() + "/kept.txt"));
+    EXPECT_NEAR(Time::UnixNow(), before + 1 + 24 * 3600 + 0.1, 0.05);
+    EXPECT_EQ(Time::FrameCount(), 3);
+
+    constexpr std::string_view kQuitter = R"({"name": "Quitter", "components": {"ScriptQuitter": {}}})";
+    Build(kQuitter);
+    ASSERT_TRUE(Play("wait 1")) << failure;  // the quit ends the step and the script
+    ASSERT_TRUE(Play("relaunch\nwait 0.1")) << failure;
+    EXPECT_FALSE(Application::QuitRequested());
+    Build(kQuitter);
+    EXPECT_FALSE(Play("wait 1\nwait 1"));
+    EXPECT_TRUE(Contains(failure, "line 2: wait: the game has quit")) << failure;
 }
 
 TEST_F(ScriptRunnerTest, AFailedStepGivesItsLineTheReasonAndTheScreen) {
