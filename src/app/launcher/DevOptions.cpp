@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/launcher/Script.h"
 #include "engine/core/TextFormat.h"
 
 namespace dustline {
@@ -29,6 +30,7 @@ ParsedOptions ParseDevOptions(int argc, const char* const* argv) {
     app.add_option("--size", size, "default 1280x720");
     CLI::Option* seedOption = app.add_option("--seed", seed, "default 1 under a script");
     app.add_flag("--strict", options.strict, "a script fails on any logged error");
+    app.footer(ScriptStepsHelp());
 
     try {
         app.parse(argc, argv);

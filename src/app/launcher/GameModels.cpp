@@ -67,12 +67,14 @@ Json GameReport() {
     if (run && inLevel) {
         report.Set("run", Json::Object({{"State", Name(run->State())},
                                         {"CurrentTime", run->CurrentTime()},
-                                        {"CollectedCoin", run->LastResult() ? run->LastResult()->CollectedCoin : 0}}));
+                                        {"CollectedCoin", run->LastResult() ? run->LastResult()->CollectedCoin : 0},
+                                        {"FailType", Name(run->GetFailType())}}));
     }
     if (const IVehicleModel* vehicles = MainModel<IVehicleModel>()) {
         if (const Ref<SceneObject> car = vehicles->Vehicle()) {
             const Ref<VehicleController> controller = car->Get<VehicleController>();
             report.Set("car", Json::Object({{"position", car->GetTransform().Position()},
+                                            {"up", car->GetTransform().Up()},
                                             {"speed", controller ? controller->Speed() : 0.0f}}));
         }
     }

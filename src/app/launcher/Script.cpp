@@ -31,7 +31,7 @@ constexpr std::array kForms{
     Form{"quality", 1, 1, "quality N"},
     Form{"level", 1, 1, "level N"},
     Form{"drive", 0, 1, "drive [finish|checkpoint|off]"},
-    Form{"expect", 1, kAny, "expect TEXT"},
+    Form{"expect", 1, kAny, "expect TEXT | expect PATH =|!=|<|<=|>|>= VALUE"},
     Form{"shot", 1, 1, "shot FILE"},
     Form{"report", 0, 0, "report"},
     Form{"bench", 1, 1, "bench SECONDS"},
@@ -93,6 +93,16 @@ std::string CheckArguments(const ScriptStep& step) {
 }
 
 }  // namespace
+
+std::string ScriptStepsHelp() {
+    std::string help = "Script steps, one a line (# starts a comment):\n";
+    for (const Form& form : kForms) help += fmt::format("  {}\n", form.usage);
+    help +=
+        "expect with a path into what report prints compares the value there, JSON or a text as it stands "
+        "(player.Results.0.StarCount = 3, car.up.1 < 0, screen = HudScreen); else it looks for a visible label "
+        "that contains TEXT.\n";
+    return help;
+}
 
 std::vector<ScriptStep> ParseScript(std::string_view script) {
     std::vector<ScriptStep> steps;

@@ -19,4 +19,7 @@ struct ScriptStep {
 /// unknown or has the wrong arguments. `#` starts a comment at the start of a line or after a blank.
 std::vector<ScriptStep> ParseScript(std::string_view script);
 
+/// The steps, one a line as they are written, for the launcher's help.
+std::string ScriptStepsHelp();
+
 }  // namespace dustline

@@ -1,5 +1,7 @@
 #include "driving/level/LevelTriggers.h"
 
+#include <algorithm>
+
 #include "driving/camera/SuccessCameraController.h"
 #include "driving/camera/VehicleCameraController.h"
 #include "driving/effects/CarEffects.h"
@@ -27,10 +29,27 @@ const Registered<FragileObject> kFragileObject;
 constexpr const char* kMarker = "Checkpoint";
 constexpr float kFinishStep = 1;  // s between the finish's steps
 constexpr float kFadeSpeed = 0.4f;
+constexpr float kSameCoin = 1;  // m: a coin of the reloaded level within this of a noted one is that coin
 
 bool IsCar(const Collider& collider) { return collider.Owner().Tag() == "Player"; }
 
 }  // namespace
+
+void CheckPointRun::CoinTaken(Vec3 at) {
+    collectedCoin += 1;
+    const auto same = [&](Vec3 left) { return glm::distance(left, at) < kSameCoin; };
+    coinsLeft.erase(std::remove_if(coinsLeft.begin(), coinsLeft.end(), same), coinsLeft.end());
+}
+
+void CheckPointRun::Restore(IGameModel& gameModel) const {
+    if (gameModel.LastResult()) gameModel.LastResult()->CollectedCoin = collectedCoin;
+    for (const Ref<CoinView>& coin : Scenes::FindComponents<CoinView>()) {
+        const Vec3 at = coin->GetTransform().Position();
+        const bool left = std::any_of(coinsLeft.begin(), coinsLeft.end(),
+                                      [&](Vec3 noted) { return glm::distance(noted, at) < kSameCoin; });
+        if (!left) DestroyNow(Ref<SceneObject>(coin->Owner()));
+    }
+}
 
 void CheckPoint::Describe(Members& members) { members.Field("Torch", Torch); }
 
@@ -53,6 +72,11 @@ void CheckPointMediator::OnResult() {
     gameModel->SetLastCheckPoint(marker.GetTransform());
     marker.GetTransform().SetPose(view->GetTransform().Position(), view->GetTransform().Rotation());
     gameModel->SetCheckPointTime(gameModel->CurrentTime());
+    CheckPointRun& record = marker.Add<CheckPointRecord>().run;
+    record.collectedCoin = gameModel->LastResult() ? gameModel->LastResult()->CollectedCoin : 0;
+    for (const Ref<CoinView>& coin : Scenes::FindComponents<CoinView>()) {
+        if (!coin->Picked()) record.coinsLeft.push_back(coin->GetTransform().Position());
+    }
 }
 
 void CoinView::OnTriggerEnter(Collider& other) {
@@ -66,6 +90,10 @@ void CoinMediator::OnRegister() { Listen(view->dispatcher, kResultEvent, &CoinMe
 void CoinMediator::OnResult() {
     Dispatch(GameEvent::PlayAudio, AudioClipType::PickCoin);
     if (gameModel->LastResult()) gameModel->LastResult()->CollectedCoin += 1;
+    if (Ref<Transform> marker = gameModel->LastCheckPoint()) {
+        if (Ref<CheckPointRecord> record = marker->Owner().Get<CheckPointRecord>())
+            record->run.CoinTaken(view->GetTransform().Position());
+    }
     Dispatch(GameEvent::CoinChanged);
     Destroy(Ref<SceneObject>(view->Owner()));
 }

@@ -19,6 +19,26 @@ class ParticleSystem;
 class Rigidbody;
 class VehicleController;
 
+/// How the run stood at the checkpoint and after it, so that a continue after a reload of the level goes on with the
+/// coins the run had and finds gone the coins that it took.
+struct CheckPointRun {
+    /// Coins of this run so far.
+    int collectedCoin = 0;
+    /// Where the coins lay that the run had not taken yet, m.
+    std::vector<Vec3> coinsLeft;
+
+    /// Called when a coin is taken after the checkpoint.
+    void CoinTaken(Vec3 at);
+    /// In a newly loaded level: the run's coins back, and the coins that it took away.
+    void Restore(IGameModel& gameModel) const;
+};
+
+/// Rides on the checkpoint's marker, which outlives a reload of the level.
+class CheckPointRecord final : public Component {
+public:
+    CheckPointRun run;
+};
+
 /// The checkpoint notes the car's first passing.
 class CheckPoint final : public View {
 public:
@@ -47,6 +67,7 @@ private:
 class CoinView final : public View {
 public:
     void OnTriggerEnter(Collider& other) override;
+    bool Picked() const { return picked_; }
 
 private:
     bool picked_ = false;

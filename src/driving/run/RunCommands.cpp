@@ -1,7 +1,10 @@
 #include "driving/run/RunCommands.h"
 
+#include <optional>
+
 #include "driving/camera/SuccessCameraController.h"
 #include "driving/camera/VehicleCameraController.h"
+#include "driving/level/LevelTriggers.h"
 #include "driving/run/FailData.h"
 #include "driving/run/VehicleExplosion.h"
 #include "engine/core/Application.h"
@@ -65,8 +68,12 @@ void StartLevelCommand::Execute() {
 void RetryCommand::Execute() {
     Ref<Transform> marker = gameModel->LastCheckPoint();
     const bool fromCheckPoint = static_cast<bool>(marker);
+    std::optional<CheckPointRun> record;
     if (marker) {
         vehicleModel->ResetPositions(marker);
+        if (Ref<CheckPointRecord> kept = marker->Owner().Get<CheckPointRecord>()) {
+            record = kept->run;
+        }
         DestroyNow(Ref<SceneObject>(marker->Owner()));
     } else {
         Ref<SceneObject> start = Scenes::Find("StartPoint");
@@ -89,15 +96,18 @@ void RetryCommand::Execute() {
 
     Time::SetScale(1);
     if (fromCheckPoint) {
-        // A continue that reloaded the level: the clock runs on from the checkpoint, as after a paid continue,
-        // since the car starts beyond the start line.
+        // A continue that reloaded the level goes on as a paid one does: with the run's coins, the clock at the
+        // checkpoint's time and running, since the car starts beyond the start line, and the HUD counting down
+        // before the car may go.
+        if (record) record->Restore(*gameModel);
         gameModel->SetCurrentTime(gameModel->CheckPointTime());
         gameModel->SetCurrentTimeScale(1);
+        gameModel->SetState(GameState::Completed);
     } else {
         gameModel->SetCurrentTimeScale(0);
     }
     screenModel->SetShowSuccessAd(true);
-    screenModel->SetHUDCounter(false);
+    screenModel->SetHUDCounter(fromCheckPoint);
     Dispatch(ScreenEvent::ChangeScreen, GameElement::HudScreen);
 }
 

@@ -120,24 +120,44 @@ TEST_F(RunCommandsTest, APaidContinueCountsDownAndRunsOnFromTheCheckpointTime) {
     EXPECT_EQ(screens, std::vector<GameElement>{GameElement::FailScreen}) << "the checkpoint is used up";
 }
 
-TEST_F(RunCommandsTest, AfterAContinueByVideoTheClockRunsOnFromTheCheckpointTime) {
+TEST_F(RunCommandsTest, AContinueByVideoGoesOnAsAPaidOneWithTheRunsCoinsAndClock) {
+    const auto coin = [this](float z) {
+        Build(fmt::format(R"({{"name": "Coin{}", "position": [0, 1, {}], "components": {{
+            "BoxCollider": {{"isTrigger": true, "size": [4, 4, 6]}}, "CoinView": {{}}}}}})",
+                          z, z));
+    };
+    const std::vector<float> coins{20, 60, 100};  // taken before the checkpoint, taken after it, left
+    for (float z : coins) coin(z);
     StartRun();
     Dispatch(GameEvent::StartTime);
+    MoveCar(Vec3(0, 0.9f, 20));
     RunSeconds(1.5f);
+    MoveCar(Vec3(0, 0.9f, 0));
     PassCheckPoint();
     const float checkPointTime = Game().CheckPointTime();
-    MoveCar(Vec3(0, 0.9f, 40));
+    MoveCar(Vec3(0, 0.9f, 60));
     RunSeconds(1);
+    ASSERT_EQ(Game().LastResult()->CollectedCoin, 2);
     Dispatch(GameEvent::Failed, FailData{FailType::Exploded, Vec3(0)});
 
-    // The video's reward reloads the level, which starts the run again with the marker in place.
+    // The video's reward reloads the level, coins and all, and starts the run again with the marker in place.
+    for (const Ref<CoinView>& left : Scenes::FindComponents<CoinView>()) DestroyNow(Ref<SceneObject>(left->Owner()));
+    for (float z : coins) coin(z);
     Dispatch(GameEvent::Retry);
-    EXPECT_EQ(Game().State(), GameState::Playing);
+    RunFrames(2);
+    EXPECT_FALSE(Game().LastCheckPoint());
+    ExpectNear(Vehicles().Vehicle()->GetTransform().Position(), Vec3(0, 0.9f, 0), 0.5f);
+    EXPECT_EQ(Game().LastResult()->CollectedCoin, 2) << "the run keeps its coins";
+    EXPECT_FALSE(Scenes::Find("Coin20"));
+    EXPECT_FALSE(Scenes::Find("Coin60"));
+    EXPECT_TRUE(Scenes::Find("Coin100")) << "only the coin not taken lies there again";
+    EXPECT_EQ(Hud().FindChild("Counter")->Get<Label>()->Text(), "3");
+    RunSeconds(2.5f);
+    EXPECT_EQ(Game().State(), GameState::Completed) << "still counting";
     EXPECT_EQ(Game().CurrentTime(), checkPointTime);
+    ASSERT_TRUE(RunUntil([] { return Game().State() == GameState::Playing; }, 0.6f));
     RunSeconds(1);
     EXPECT_NEAR(Game().CurrentTime(), checkPointTime + 1, 0.05f);
-    ExpectNear(Vehicles().Vehicle()->GetTransform().Position(), Vec3(0, 0.9f, 0), 0.5f);
-    EXPECT_FALSE(Game().LastCheckPoint());
 }
 
 TEST_F(RunCommandsTest, ThePerfectRunBonusIsPaidOncePerLevel) {
