@@ -31,6 +31,34 @@ TEST_F(CameraRigTest, TheKeyCyclesTheModesOnlyWhileTheRigIsOn) {
     EXPECT_EQ(Rig().mode, Mode::SmoothFollow);
 }
 
+TEST_F(CameraRigTest, TheMountRidesWithTheCarAndTheStandingCameraTurnsAfterIt) {
+    StartRun();
+    using Mode = VehicleCameraController::Mode;
+    const auto driveOn = [this] {
+        VirtualDevice::SetKey("W", true);
+        RunSeconds(2);
+        VirtualDevice::SetKey("W", false);
+        RunFrames(1);
+    };
+    const Transform& car = Vehicles().Vehicle()->GetTransform();
+    Rig().mode = Mode::AttachTo;
+    RunFrames(2);
+    driveOn();
+    ASSERT_GT(car.Position().z, 5) << "the car drove on";
+    const Transform* mount = Rig().attachTo.attachTarget ? &*Rig().attachTo.attachTarget : &car;
+    ExpectNear(CameraTransform().Position(), mount->Position(), 0.01f);
+    EXPECT_GT(glm::dot(CameraTransform().Forward(), car.Forward()), 0.99f);
+
+    Rig().mode = Mode::LookAt;
+    RunFrames(2);
+    const Vec3 standing = CameraTransform().Position();
+    driveOn();
+    RunSeconds(1);
+    ExpectNear(CameraTransform().Position(), standing, 0.05f);
+    const Vec3 toCar = Normalized(car.Position() + Rig().TargetOffset() - CameraTransform().Position());
+    EXPECT_GT(glm::dot(CameraTransform().Forward(), toCar), 0.99f);
+}
+
 TEST_F(CameraRigTest, TheChaseCameraSettlesBehindAndAboveTheCar) {
     StartRun();
     RunSeconds(4);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/Mesh.h"
@@ -297,6 +300,49 @@ TEST_F(VehicleTest, TheEngineSoundAndTheDustFollowTheDrivingAndStopWhenSwitchedO
     RunFrames(1);
     EXPECT_EQ(engine.volume, 0);
     EXPECT_EQ(effects.dust[2]->emissionRate, 0);
+}
+
+/// The strongest tone of the left channel between 20 and 200 Hz, to a quarter hertz.
+float StrongestTone(const std::vector<float>& mix, int rate) {
+    float best = 0, strongest = 0;
+    for (float hertz = 20; hertz <= 200; hertz += 0.25f) {
+        double re = 0, im = 0;
+        const double step = 2 * kPi * hertz / rate;
+        for (std::size_t i = 0; i < mix.size(); i += 2) {
+            re += mix[i] * std::cos(step * double(i / 2));
+            im += mix[i] * std::sin(step * double(i / 2));
+        }
+        const float power = float(re * re + im * im);
+        if (power > strongest) strongest = power, best = hertz;
+    }
+    return best;
+}
+
+TEST_F(VehicleTest, TheEnginesNoteInTheMixRisesWithSpeed) {
+    constexpr int kRate = 22050;
+    constexpr float kFiring = 48;  // Hz: the engine loop's firing note at its own pitch
+    Audio::StartLoopback(kRate);
+    Slab("Ground", {0, -0.5f, 0}, {200, 1, 800});
+    VehicleController& car = MakeCar({0, 1, -350});
+    AudioSource& engine = car.Owner().Add<AudioSource>();
+    engine.clip = Assets::Load<AudioClip>("Sounds/EngineLoop");
+    engine.loop = true;
+    car.Owner().Add<VehicleAudio>();
+    engine.Play();
+    const auto listen = [&] {
+        Audio::RenderLoopback(kRate / 4);  // the device eases pitch and gain changes in
+        return StrongestTone(Audio::RenderLoopback(kRate / 2), kRate);
+    };
+    Drive(1);
+    const float still = listen();
+    EXPECT_NEAR(still, kFiring * engine.pitch, 1.5f) << "the source's pitch reaches the mix";
+
+    car.throttle = 1;
+    Drive(4);
+    ASSERT_GT(car.Speed(), 20);
+    const float fast = listen();
+    EXPECT_NEAR(fast, kFiring * engine.pitch, 3);
+    EXPECT_GT(fast, still * 1.6f);
 }
 
 TEST_F(VehicleTest, TheTruckDrivesTheProvingGroundToTheTopOfTheClimb) {
