@@ -107,7 +107,7 @@ void OpenWindow(const LaunchOptions& options) {
 }  // namespace
 
 // The driver keeps what it sets up once for the whole process; the leak checker of sanitized builds passes over it.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier): the checker's hook
     return "leak:libEGL_mesa.so\nleak:libgallium\nleak:libLLVM\nleak:libGLX_mesa.so\nleak:libGLESv2.so\n";
 }
 

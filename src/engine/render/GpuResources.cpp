@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace dustline::Gpu {
@@ -20,7 +22,7 @@ struct TextureObject {
     }
 };
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255.0f + 0.5f); }
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255.0f)); }
 
 // Per vertex: the faces around it, weighted by their area.
 std::vector<Vec3> FaceNormals(const MeshData& mesh) {

@@ -74,14 +74,13 @@ std::shared_ptr<Material> Material::FromJson(const Json& definition) {
             material->SetFloat(name, value.AsFloat());
         } else if (value.IsBool()) {
             material->SetFloat(name, value.AsBool() ? 1.0f : 0.0f);
-        } else if (value.IsText() && value.AsText().starts_with('#')) {
+        } else if ((value.IsText() && value.AsText().starts_with('#')) ||
+                   (value.IsArray() && EndsWith(name, "Color"))) {
             material->SetColor(name, value.AsColor());
         } else if (value.IsText()) {
             material->SetTexture(name, Assets::Load<Texture>(value.AsText()));
         } else if (value.IsNull()) {
             material->SetTexture(name, nullptr);
-        } else if (value.IsArray() && EndsWith(name, "Color")) {
-            material->SetColor(name, value.AsColor());
         } else if (value.IsArray()) {
             material->SetVector(name, value.AsVec4());
         } else {

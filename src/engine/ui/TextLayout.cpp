@@ -294,7 +294,8 @@ AtlasGlyph Get(const Font& font, std::uint32_t index, int pixelSize) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 255);
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            rgba[static_cast<std::size_t>((row * width + column) * 4 + 3)] = bitmap.buffer[row * bitmap.pitch + column];
+            const auto pixel = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + column;
+            rgba[pixel * 4 + 3] = bitmap.buffer[row * bitmap.pitch + column];
         }
     }
     a.picture->Update(x, y, width, height, rgba.data());

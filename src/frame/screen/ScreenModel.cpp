@@ -10,7 +10,10 @@ const PanelCallback& Nothing() {
     return nothing;
 }
 
-PanelCallback OrNothing(PanelCallback callback) { return callback ? std::move(callback) : Nothing(); }
+PanelCallback OrNothing(PanelCallback callback) {
+    if (!callback) return Nothing();
+    return callback;
+}
 
 }  // namespace
 

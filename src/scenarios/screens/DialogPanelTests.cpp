@@ -17,7 +17,7 @@ using Arguments = fmt::dynamic_format_arg_store<fmt::format_context>;
 
 /// The key's text with its numbered places ("{0}") filled; a text that is no format reads as it is.
 std::string Formatted(std::string_view key, const Arguments& arguments) {
-    const std::string text = Localisation::Text(key);
+    std::string text = Localisation::Text(key);
     try {
         return fmt::vformat(text, arguments);
     } catch (const std::exception&) {

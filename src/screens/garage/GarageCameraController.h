@@ -67,7 +67,7 @@ private:
 /// The focus pair's way in; no context binds it.
 class GarageCameraMediator : public Mediator<GarageCameraController> {
 public:
-    void OnCameraFocus(Ref<SceneObject> object) { view->FocusObject(std::move(object)); }
+    void OnCameraFocus(Ref<SceneObject> object) { view->FocusObject(object); }
     void OnCameraRelease() { view->CameraRelease(); }
 };
 

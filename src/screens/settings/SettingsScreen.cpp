@@ -137,18 +137,18 @@ void SettingsScreenMediator::OnController() {
 }
 
 void VolumeControlMediator::OnRegister() {
-    Listen(view->dispatcher, VolumeControlEvent::Update, &VolumeControlMediator::OnUpdate);
+    Listen(view->dispatcher, VolumeControlEvent::Update, &VolumeControlMediator::OnSliderMoved);
     view->SetLevel(playerModel->Settings()->Volume);
 }
 
-void VolumeControlMediator::OnUpdate() { ApplyVolume(view->Level(), &SettingsVo::Volume, *playerModel); }
+void VolumeControlMediator::OnSliderMoved() { ApplyVolume(view->Level(), &SettingsVo::Volume, *playerModel); }
 
 void MusicControlMediator::OnRegister() {
-    Listen(view->dispatcher, VolumeControlEvent::Update, &MusicControlMediator::OnUpdate);
+    Listen(view->dispatcher, VolumeControlEvent::Update, &MusicControlMediator::OnSliderMoved);
     view->SetLevel(playerModel->Settings()->Music);
 }
 
-void MusicControlMediator::OnUpdate() { ApplyVolume(view->Level(), &SettingsVo::Music, *playerModel); }
+void MusicControlMediator::OnSliderMoved() { ApplyVolume(view->Level(), &SettingsVo::Music, *playerModel); }
 
 void LanguageSelectorMediator::OnRegister() {
     Listen(view->dispatcher, LanguageSelectorEvent::Update, &LanguageSelectorMediator::OnLanguage);

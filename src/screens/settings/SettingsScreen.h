@@ -104,14 +104,14 @@ class VolumeControlMediator : public Mediator<VolumeControlView> {
     Inject<IPlayerModel> playerModel{this};
 
     void OnRegister() override;
-    void OnUpdate();
+    void OnSliderMoved();  // not OnUpdate, which would run every frame
 };
 
 class MusicControlMediator : public Mediator<MusicControlView> {
     Inject<IPlayerModel> playerModel{this};
 
     void OnRegister() override;
-    void OnUpdate();
+    void OnSliderMoved();  // not OnUpdate, which would run every frame
 };
 
 /// A language that the game has no texts for shows the first until the player steps.

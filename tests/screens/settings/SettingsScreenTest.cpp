@@ -57,6 +57,8 @@ TEST_F(SettingsScreenTest, BothSlidersDriveTheOneVolume) {
     EXPECT_FLOAT_EQ(Audio::Volume(), 0.75f);
     EXPECT_FLOAT_EQ(Settings().Volume, 0.75f);
     EXPECT_FLOAT_EQ(Settings().Music, 0.25f);
+    RunFrames(3);  // a slider left alone takes nothing back
+    EXPECT_FLOAT_EQ(Audio::Volume(), 0.75f);
 }
 
 TEST_F(SettingsScreenTest, EscapeSavesAndGoesBackClosingTheControlSelectionAboveToo) {
