@@ -13,7 +13,10 @@ function(add_layer name)
         list(APPEND layers ${beneath})
         target_link_libraries(${name} PUBLIC ${used})
     endforeach()
+    # Each layer before the ones it uses, once: linked whole, a layer named twice would be defined twice.
+    list(REVERSE layers)
     list(REMOVE_DUPLICATES layers)
+    list(REVERSE layers)
     set_target_properties(${name} PROPERTIES LAYERS "${layers}" FOLDERS "${LAYER_FOLDERS}")
 endfunction()
 
