@@ -9,8 +9,9 @@
 
 namespace dustline {
 
-/// The daily-reward screen's events.
-enum class DailyRewardScreenEvent { TimeReady };
+/// The daily-reward screen's events: its view raises Like, Follow, Download and Close, the model TimeReady after each
+/// claim; GetReward is the day buttons' own.
+enum class DailyRewardScreenEvent { Like, Follow, Download, GetReward, TimeReady, Close };
 
 class RewardModel final : public IRewardModel, public Injectable {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/localisation/Localisation.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Preferences.h"
@@ -40,6 +41,8 @@ void ScreenTestContext::MapBindings() {
     if (!ZembrelAds::Ads::Instance()) ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>());
     // What the screens keep in the preferences, a privacy answer or a colour bought, stays in this run.
     Preferences::StopWriting();
+    // A fresh player speaks the device's language, so the scenes show a screen in any language the game offers.
+    Localisation::SetLanguage(Localisation::DefaultLanguage());
     Application::SetTargetFrameRate(kFrameRate);
 }
 

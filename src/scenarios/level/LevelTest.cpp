@@ -2,11 +2,14 @@
 // level, whose scene is loaded as the game loads it and asks for its car; the run, pause, failure, success and retry
 // go through the game's own commands and screens.
 
+#include "scenarios/level/LevelTest.h"
+
 #include "driving/controls/Controls.h"
 #include "driving/hud/HudScreen.h"
 #include "driving/pause/PauseScreen.h"
 #include "driving/run/RunCommands.h"
 #include "engine/core/Application.h"
+#include "engine/localisation/Localisation.h"
 #include "engine/storage/Preferences.h"
 #include "frame/audio/AudioManagerMediator.h"
 #include "frame/events/GameEvent.h"
@@ -60,6 +63,13 @@ class StartTestLevelCommand final : public Command {
     void Execute() override { Dispatch(GameEvent::LoadLevel); }
 };
 
+void PrepareRouteForTestCommand::Execute() {
+    if (levelModel->GetLevelList().empty()) levelModel->LoadData("LevelData");
+    levelModel->SetCurrentLevelIndex(playerModel->LastLevelIndex());
+    Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
+    sceneModel->LoadScene(kRouteScene, SceneLayer::Middle);
+}
+
 class LevelTestContext final : public Context {
 public:
     using Context::Context;
@@ -102,6 +112,7 @@ protected:
         On<LoadLevelCommand>(GameEvent::LoadLevel);
         if (!ZembrelAds::Ads::Instance()) ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>());
         Preferences::StopWriting();  // the player's own preferences stay as they were
+        Localisation::SetLanguage(Localisation::DefaultLanguage());
         Application::SetTargetFrameRate(ScreenTestContext::kFrameRate);
     }
 };

@@ -57,10 +57,10 @@ void DailyRewardScreenView::OnUpdate() {
 }
 
 void DailyRewardScreenMediator::OnRegister() {
-    Listen(view->dispatcher, DailyRewardScreenViewEvent::Close, &DailyRewardScreenMediator::OnClose);
-    Listen(view->dispatcher, DailyRewardScreenViewEvent::Like, &DailyRewardScreenMediator::OnLike);
-    Listen(view->dispatcher, DailyRewardScreenViewEvent::Follow, &DailyRewardScreenMediator::OnFollow);
-    Listen(view->dispatcher, DailyRewardScreenViewEvent::Download, &DailyRewardScreenMediator::OnDownload);
+    Listen(view->dispatcher, DailyRewardScreenEvent::Close, &DailyRewardScreenMediator::OnClose);
+    Listen(view->dispatcher, DailyRewardScreenEvent::Like, &DailyRewardScreenMediator::OnLike);
+    Listen(view->dispatcher, DailyRewardScreenEvent::Follow, &DailyRewardScreenMediator::OnFollow);
+    Listen(view->dispatcher, DailyRewardScreenEvent::Download, &DailyRewardScreenMediator::OnDownload);
     Listen(DailyRewardScreenEvent::TimeReady, &DailyRewardScreenMediator::OnTimeReady);
     const RewardData& table = rewardModel->RewardData();
     const std::shared_ptr<RewardUserData>& streak = rewardModel->UserData();

@@ -9,14 +9,13 @@
 #include "engine/ui/Label.h"
 #include "frame/player/IPlayerModel.h"
 #include "frame/reward/IRewardModel.h"
+#include "frame/reward/RewardModel.h"
 #include "mvc/Mediator.h"
 #include "mvc/View.h"
 #include "services/analytics/IApplicationLogger.h"
 
 namespace dustline {
 
-/// What the screen's own buttons raise; the reward model's `DailyRewardScreenEvent::TimeReady` follows each claim.
-enum class DailyRewardScreenViewEvent { Like, Follow, Download, Close };
 enum class DailyRewardButtonEvent { GetReward };
 
 /// The five-day gift streak: five day buttons, the countdown to the next gift, and three one-off bonus rows.
@@ -43,10 +42,10 @@ protected:
 private:
     static void WriteAmount(const Ref<Label>& label, int amount);
     static void Unlock(const Ref<Label>& label, bool open);
-    void OnLikeClick() { dispatcher.Dispatch(DailyRewardScreenViewEvent::Like); }
-    void OnFollowClick() { dispatcher.Dispatch(DailyRewardScreenViewEvent::Follow); }
-    void OnDownloadClick() { dispatcher.Dispatch(DailyRewardScreenViewEvent::Download); }
-    void OnCloseClick() { dispatcher.Dispatch(DailyRewardScreenViewEvent::Close); }
+    void OnLikeClick() { dispatcher.Dispatch(DailyRewardScreenEvent::Like); }
+    void OnFollowClick() { dispatcher.Dispatch(DailyRewardScreenEvent::Follow); }
+    void OnDownloadClick() { dispatcher.Dispatch(DailyRewardScreenEvent::Download); }
+    void OnCloseClick() { dispatcher.Dispatch(DailyRewardScreenEvent::Close); }
 };
 
 class DailyRewardScreenMediator : public Mediator<DailyRewardScreenView> {

@@ -15,7 +15,7 @@ namespace {
 
 const Registered<GarageCameraControllerOld> kGarageCameraControllerOld;
 const Registered<GarageSetupController> kGarageSetupController;
-const Registered<GarageEditorCameraView> kGarageEditorCameraView;
+const Registered<Garage::EditorCameraView> kEditorCameraView;
 
 constexpr float kTiltDegreesPerPixel = 0.5f;
 constexpr float kFastFactor = 2, kSlowFactor = 0.2f;  // keyboard speeds with and without Left Shift
@@ -106,21 +106,22 @@ void GarageSetupController::OnLateUpdate() {
     CalculatePosition();
 }
 
-void GarageEditorCameraView::Describe(Members& members) {
+void Garage::EditorCameraView::Describe(Members& members) {
     members.Field("camera", camera);
     members.Field("smallCamera", smallCamera);
     members.Field("freeCamera", freeCamera);
     members.Field("inputDisabled", inputDisabled);
+    members.Field("dontLookTarget", dontLookTarget);
 }
 
-void GarageEditorCameraView::OnFirstFrame() { target = &SceneObject::Create("CameraTarget"); }
+void Garage::EditorCameraView::OnFirstFrame() { target = &SceneObject::Create("CameraTarget"); }
 
-void GarageEditorCameraView::SetCameraTarget(Ref<SceneObject> object) {
+void Garage::EditorCameraView::SetCameraTarget(Ref<SceneObject> object) {
     dontLookTarget = false;
     if (!freeCamera && target && object) target->GetTransform().SetPosition(object->GetTransform().Position());
 }
 
-void GarageEditorCameraView::OnLateUpdate() {
+void Garage::EditorCameraView::OnLateUpdate() {
     if (inputDisabled || !camera) return;
     Transform& view = camera->GetTransform();
     const float dt = Time::Delta();

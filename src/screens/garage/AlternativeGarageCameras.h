@@ -51,19 +51,23 @@ private:
     float targetDistance_ = 0, cameraDistance_ = 0;
 };
 
+namespace Garage {
+
 /// A free-flight camera for looking at the stage on a desktop: Q and E lower and raise, W and S move toward and
 /// away from the target, A and D slide sideways, the mouse drags the view, the wheel and a double click zoom.
-class GarageEditorCameraView : public View {
+/// No mediator takes it.
+class EditorCameraView : public View {
 public:
     Ref<Camera> camera;
     Ref<Camera> smallCamera;
-    Ref<SceneObject> target;
+    Ref<SceneObject> target;  // a "CameraTarget" of its own, made on the first frame
     bool freeCamera = false;
     bool inputDisabled = false;
     bool dontLookTarget = false;
 
     void Describe(Members& members) override;
     void Reset() {}
+    /// Looks at `object` again; unless the camera flies free, the target moves there.
     void SetCameraTarget(Ref<SceneObject> object);
 
 protected:
@@ -75,4 +79,5 @@ private:
     float mouseButtonDownTime_ = -1;  // s of physics time
 };
 
+}  // namespace Garage
 }  // namespace dustline

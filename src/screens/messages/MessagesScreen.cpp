@@ -34,10 +34,22 @@ void MessageListItem::Describe(Members& members) {
     members.Field("newIcon", newIcon);
 }
 
+void MessageListItem::SetTitle(const std::string& text) {
+    if (titleLabel) titleLabel->SetText(text);
+}
+
+void MessageListItem::SetContent(const std::string& text) {
+    if (contentLabel) contentLabel->SetText(text);
+}
+
+void MessageListItem::SetStatus(MessageState status) {
+    if (newIcon) newIcon->Owner().SetActive(status == MessageState::Unread);
+}
+
 void MessageListItem::Show(const MessageVo& message) {
-    if (titleLabel) titleLabel->SetText(message.title);
-    if (contentLabel) contentLabel->SetText(message.content);
-    if (newIcon) newIcon->Owner().SetActive(message.status == MessageState::Unread);
+    SetTitle(message.title);
+    SetContent(message.content);
+    SetStatus(message.status);
 }
 
 void MessagesScreenView::Describe(Members& members) {

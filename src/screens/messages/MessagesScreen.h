@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -12,13 +14,17 @@ namespace dustline {
 
 enum class MessagesScreenEvent { Close };
 
-/// One row of the inbox: a title, the text, and a mark while the message is unread.
-class MessageListItem : public Component {
+/// One row of the inbox: a title, the text, and a mark while the message is unread. No mediator takes it.
+class MessageListItem : public View {
 public:
     Ref<Label> titleLabel, contentLabel;
     Ref<Image> newIcon;
 
     void Describe(Members& members) override;
+    void SetTitle(const std::string& text);
+    void SetContent(const std::string& text);
+    /// The mark shows exactly while the message is unread.
+    void SetStatus(MessageState status);
     void Show(const MessageVo& message);
 };
 

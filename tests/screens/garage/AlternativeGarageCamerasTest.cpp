@@ -1,5 +1,7 @@
 #include "screens/garage/AlternativeGarageCameras.h"
 
+#include "engine/input/VirtualDevice.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
@@ -27,6 +29,41 @@ TEST_F(AlternativeGarageCamerasTest, TheDollySitsOnItsAnchorsAtTheEndsAndBowsBac
         ExpectNear(camera.Position(), step == 0 ? Vec3(-6, 2, -6) : Vec3(6, 2, -6));
         ExpectNear(dolly->target->Position(), step == 0 ? Vec3(0, 1, 0) : Vec3(0, 1, 4));
     }
+}
+
+TEST_F(AlternativeGarageCamerasTest, TheEditorCameraZoomsOnADoubleClickAndHoldsStillWithItsInputOff) {
+    SceneObject& rig = Build(R"({"name": "Rig", "components": {"EditorCameraView": {"camera": "View"}},
+      "children": [{"name": "View", "position": [0, 0, -10], "components": {"Camera": {}}}]})");
+    RunFrames(2);
+    const Ref<Garage::EditorCameraView> editor = rig.Get<Garage::EditorCameraView>();
+    ASSERT_TRUE(editor->target);
+    EXPECT_EQ(editor->target->Name(), "CameraTarget");
+    const Transform& view = editor->camera->GetTransform();
+    auto click = [&](int framesAfter) {
+        VirtualDevice::PointerDown(0, {5, 5});
+        RunFrames(1);
+        VirtualDevice::PointerUp(0, {5, 5});
+        RunFrames(framesAfter);
+    };
+    // One click, then a second within 0.2 s: one step of 0.6 × the frame's time toward the target at the origin.
+    click(1);
+    ExpectNear(view.Position(), {0, 0, -10});
+    click(1);
+    EXPECT_NEAR(view.Position().z, -10 * (1 - 0.6f / 30), 1e-3f);
+    // A click long after the last one does not zoom.
+    RunFrames(10);
+    const Vec3 before = view.Position();
+    click(1);
+    ExpectNear(view.Position(), before);
+
+    editor->inputDisabled = true;
+    VirtualDevice::SetKey("E", true);
+    click(1);
+    click(1);
+    VirtualDevice::SetKey("E", false);
+    RunFrames(1);
+    ExpectNear(view.Position(), before);
+    ExpectNear(editor->target->GetTransform().Position(), {0, 0, 0});
 }
 
 }  // namespace
