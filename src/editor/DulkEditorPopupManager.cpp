@@ -1,5 +1,7 @@
 #include "editor/DulkEditorPopupManager.h"
 
+#include <charconv>
+
 #include "editor/EditorTestDulk.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -20,6 +22,10 @@ bool Typing() {
     return selected && selected->Get<InputField>();
 }
 
+void SetMessage(const Ref<Label>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
 }  // namespace
 
 void DulkEditorPopupManager::OnFirstFrame() { Show(Popup::None); }
@@ -29,6 +35,7 @@ void DulkEditorPopupManager::Show(Popup popup) {
     if (savePopup) savePopup->SetActive(popup == Popup::Save);
     if (loadPopup) loadPopup->SetActive(popup == Popup::Load);
     if (errorPopup) errorPopup->SetActive(popup == Popup::Error);
+    if (saveEnvPopup) saveEnvPopup->SetActive(popup == Popup::SaveEnvironment);
 }
 
 void DulkEditorPopupManager::OpenSavePopup() {
@@ -37,7 +44,13 @@ void DulkEditorPopupManager::OpenSavePopup() {
         if (Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance()) saveInput->SetText(saver->levelIDFromButton);
         Ui::SetSelected(saveInput->Owner());
     }
-    if (errorText) errorText->text.clear();
+    SetMessage(saveMessage, "");
+}
+
+void DulkEditorPopupManager::OpenSaveEnvironmentPopup() {
+    Show(Popup::SaveEnvironment);
+    SetMessage(saveEnvMessage, "");
+    if (saveEnvInput) Ui::SetSelected(saveEnvInput->Owner());
 }
 
 void DulkEditorPopupManager::OpenLoadPopup() {
@@ -64,7 +77,7 @@ void DulkEditorPopupManager::OnSaveConfirm() {
     } catch (const std::exception& error) {
         // The popup stays, so that another id can be tried; the old file is whole.
         Log::Warning("The level is not saved: {}", error.what());
-        if (errorText) errorText->text = error.what();
+        SetMessage(saveMessage, fmt::format("Not saved: {}", error.what()));
         return;
     }
     // The saved level is now the one to start from.
@@ -84,6 +97,27 @@ void DulkEditorPopupManager::OnLoadConfirm() {
     editor->LoadLevel("Level" + id);
 }
 
+void DulkEditorPopupManager::SaveEnvironment() {
+    Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance();
+    if (!saver || !saveEnvInput || saveEnvInput->Text().empty()) return;
+    const std::string text = saveEnvInput->Text();
+    int number = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (failure != std::errc() || end != text.data() + text.size() || number < 0) {
+        SetMessage(saveEnvMessage, "A preset number is a whole number");
+        return;
+    }
+    try {
+        saver->SaveOnlyEnvironmentObjects(number);
+    } catch (const std::exception& error) {
+        Log::Warning("The decor is not saved: {}", error.what());
+        SetMessage(saveEnvMessage, fmt::format("Not saved: {}", error.what()));
+        return;
+    }
+    saveEnvInput->SetText("");
+    ClosePopups();
+}
+
 void DulkEditorPopupManager::OnUpdate() {
     const bool confirm = Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::KeypadEnter);
     switch (open_) {
@@ -101,6 +135,7 @@ void DulkEditorPopupManager::OnUpdate() {
         case Popup::Error:
             if (confirm) ClosePopups();
             break;
+        case Popup::SaveEnvironment: break;
     }
     if (Input::KeyPressed(Key::Escape)) ClosePopups();
 }
@@ -112,11 +147,17 @@ void DulkEditorPopupManager::Describe(Members& members) {
     members.Field("saveInput", saveInput);
     members.Field("loadInput", loadInput);
     members.Field("errorText", errorText);
+    members.Field("saveEnvPopup", saveEnvPopup);
+    members.Field("saveEnvInput", saveEnvInput);
+    members.Field("saveMessage", saveMessage);
+    members.Field("saveEnvMessage", saveEnvMessage);
     members.Handler("OpenSavePopup", &DulkEditorPopupManager::OpenSavePopup);
     members.Handler("OpenLoadPopup", &DulkEditorPopupManager::OpenLoadPopup);
     members.Handler("ClosePopups", &DulkEditorPopupManager::ClosePopups);
     members.Handler("OnSaveConfirm", &DulkEditorPopupManager::OnSaveConfirm);
     members.Handler("OnLoadConfirm", &DulkEditorPopupManager::OnLoadConfirm);
+    members.Handler("OpenSaveEnvironmentPopup", &DulkEditorPopupManager::OpenSaveEnvironmentPopup);
+    members.Handler("SaveEnvironment", &DulkEditorPopupManager::SaveEnvironment);
 }
 
 }  // namespace dustline

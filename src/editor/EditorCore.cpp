@@ -236,6 +236,13 @@ void EditorTestDulk::ClearLevel() {
     tipPoint = nullptr;
 }
 
+void EditorTestDulk::OnClearLevel() {
+    SaveForUndo();
+    ClearLevel();
+    inspectedObject = nullptr;
+    multipleSelections.clear();
+}
+
 LevelData EditorTestDulk::SaveLevelToLevelData() const {
     LevelData snapshot;
     if (levelRootObject) {
@@ -349,7 +356,7 @@ void EditorTestDulk::Describe(Members& members) {
     members.Handler("PlacePiece", &EditorTestDulk::PlacePiece);
     members.Handler("PlaceFinishLine", &EditorTestDulk::PlaceFinishLine);
     members.Handler("DeleteInspected", &EditorTestDulk::DeleteInspected);
-    members.Handler("ClearLevel", &EditorTestDulk::ClearLevel);
+    members.Handler("ClearLevel", &EditorTestDulk::OnClearLevel);
     members.Handler("AnalyzeAndAlignRoads", &EditorTestDulk::AnalyzeAndAlignRoads);
     members.Handler("SetStartLinePositionX", &EditorTestDulk::SetStartLinePositionX);
     members.Handler("SetStartLinePositionY", &EditorTestDulk::SetStartLinePositionY);

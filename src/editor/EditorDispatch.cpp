@@ -68,6 +68,7 @@ void EditorTestDulk::OnUpdate() {
     DeleteRoads();
     AddRoads();
     SelectObjects();
+    MultipleSelections();
     CurrentPieceInfo();
     FilterRoadsWithAlphaKeys();
     AddCoins();
@@ -190,11 +191,16 @@ void EditorTestDulk::CurrentPieceInfo() {
     SetText(currentGoldText, fmt::format("Coin: {}", currentGoldObjects.size()));
     SetText(currentPieceInfoText, fmt::format("Piece Set: {} ({}/{})", isLegacyPieces ? "OLD" : "NEW",
                                               selectedList.empty() ? 0 : pieceIndex + 1, selectedList.size()));
-    if (!inspectedObject) return;
-    SetText(selectedObjectNameText, "Selected: " + inspectedObject->Name());
-    if (Contains(inspectedObject->Name(), "StartLine")) {
-        SetText(currentRotationValueInfo, "Rotation: " + Numbers(inspectedObject->GetTransform().EulerAngles()));
-        SetText(currentPositionValueInfo, "Position: " + Numbers(inspectedObject->GetTransform().LocalPosition()));
+    SetText(selectedObjectNameText, inspectedObject ? "Selected: " + inspectedObject->Name() : "Selected:");
+    // The start line's pose, whichever item is selected: the selected start line, else the level's.
+    Ref<SceneObject> start = inspectedObject;
+    if (!start || !Contains(start->Name(), "StartLine")) start = Scenes::Find("StartLine");
+    if (start && start->Active()) {
+        SetText(currentRotationValueInfo, "Rotation: " + Numbers(start->GetTransform().EulerAngles()));
+        SetText(currentPositionValueInfo, "Position: " + Numbers(start->GetTransform().LocalPosition()));
+    } else {
+        SetText(currentRotationValueInfo, "Rotation: no start line");
+        SetText(currentPositionValueInfo, "Position: no start line");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editor/EditorCamView.h"
 #include "editor/EditorTestDulk.h"
 #include "editor/ItemOriginComponent.h"
+#include "editor/PresetObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -147,6 +148,30 @@ void EditorTestDulk::AfterPlacing(Ref<SceneObject> piece) {
     if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), piece) == selectedGameObjects.end())
         selectedGameObjects.push_back(piece);
     Inspect(piece);
+    if (Ref<PresetObject> preset = piece->Get<PresetObject>()) BreakPreset(*preset);
+}
+
+void EditorTestDulk::BreakPreset(PresetObject& preset) {
+    // A preset's pieces become pieces of the road, each of its own, and the preset goes. The road goes on from the
+    // last of them, so that the next piece follows the preset as it follows any piece.
+    Ref<SceneObject> holder(preset.Owner());
+    std::vector<Ref<SceneObject>> pieces;
+    preset.BreakAllChilds(roadParent ? roadParent->GetTransform() : levelRootObject->GetTransform(), pieces);
+    for (const Ref<SceneObject>& piece : pieces) {
+        piece->SetTag("Road");
+        piece->SetStatic(false);
+        MarkItem(*piece, true);
+        levelRoadsForDelete.push_back(piece);
+    }
+    std::erase(levelRoadsForDelete, holder);
+    std::erase(selectedGameObjects, holder);
+    DestroyNow(holder);
+    inspectedObject = nullptr;
+    tipPoint = nullptr;
+    if (pieces.empty()) return;
+    Inspect(pieces.back());
+    tipPoint = pieces.back()->FindChild("Tip");
+    selectedGameObjects.push_back(pieces.back());
 }
 
 void EditorTestDulk::PlaceStartLine(bool atOrigin) {
@@ -248,36 +273,79 @@ void EditorTestDulk::Inspect(Ref<SceneObject> object) {
 void EditorTestDulk::SelectObjects() {
     if (!Input::PointerPressed() || Ui::PointerOverUi()) return;
     RaycastHit hit;
-    if (!CastFromMouse(LayerMask::Of(0), hit) || !hit.collider) return;
-    Ref<ItemOriginComponent> origin = hit.collider->Owner().GetInParents<ItemOriginComponent>();
-    if (!origin) return;
-    Ref<SceneObject> item(origin->Owner());
-    isMultipleSelection = Input::KeyHeld(Key::LeftControl) || Input::KeyHeld(Key::LeftShift);
-    if (isMultipleSelection) {
-        if (std::find(multipleSelections.begin(), multipleSelections.end(), item) == multipleSelections.end())
-            multipleSelections.push_back(item);
-        origin->SelectObject();
-        return;
-    }
-    for (const Ref<SceneObject>& other : multipleSelections) {
-        if (Ref<ItemOriginComponent> each = other ? other->Get<ItemOriginComponent>() : nullptr) each->DeSelectObject();
-    }
-    multipleSelections.clear();
-    Inspect(item);
-    if (adjustPanel) {
-        const bool startLine = item->Name().find("StartLine") != std::string::npos;
-        adjustPanel->alpha = startLine ? 1.0f : 0.0f;
-        adjustPanel->blocksRaycasts = startLine;
-        adjustPanel->interactable = startLine;
-        if (startLine) {
-            GetStartLineRotationY();
-            GetStartLinePositionY();
-            GetStartLinePositionZ();
+    const bool hitSomething = CastFromMouse(LayerMask::Of(0), hit) && hit.collider;
+    if (hitSomething) {
+        if (Ref<ItemOriginComponent> origin = hit.collider->Owner().GetInParents<ItemOriginComponent>()) {
+            Ref<SceneObject> item(origin->Owner());
+            Inspect(item);
+            if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), item) == selectedGameObjects.end())
+                selectedGameObjects.push_back(item);
+        }
+        const Ref<SceneObject> chosen = iOC ? Ref<SceneObject>(iOC->Owner()) : nullptr;
+        for (const Ref<SceneObject>& other : selectedGameObjects) {
+            if (!other || other == chosen) continue;
+            if (Ref<ItemOriginComponent> each = other->GetInParents<ItemOriginComponent>()) each->DeSelectObject();
+        }
+        // Multi-selecting (as the frame before found it), a click adds nothing here: the toggle below does.
+        if (isMultipleSelection) {
+            if (iOC &&
+                std::find(multipleSelections.begin(), multipleSelections.end(), chosen) == multipleSelections.end())
+                iOC->DeSelectObject();
+        } else {
+            for (const Ref<SceneObject>& member : multipleSelections) {
+                if (Ref<ItemOriginComponent> each = member ? member->GetInParents<ItemOriginComponent>() : nullptr)
+                    each->DeSelectObject();
+            }
+            multipleSelections.clear();
+            if (chosen) {
+                if (Ref<EditorCamView> camera = Scenes::FindComponent<EditorCamView>())
+                    camera->SetCameraTargetWithAnim(chosen);
+            }
+        }
+        if (iOC && adjustPanel) {
+            const bool startLine = Contains(iOC->Owner().Name(), "StartLine");
+            adjustPanel->alpha = startLine ? 1.0f : 0.0f;
+            adjustPanel->blocksRaycasts = startLine;
+            adjustPanel->interactable = startLine;
+            if (startLine) {
+                GetStartLineRotationY();
+                GetStartLinePositionY();
+                GetStartLinePositionZ();
+            }
         }
     }
-    tipPoint = item->FindChild("Tip");
-    if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), item) == selectedGameObjects.end())
-        selectedGameObjects.push_back(item);
+    if (inspectedObject && !inspectedObject->Get<IntersectionRoads>()) tipPoint = inspectedObject->FindChild("Tip");
+    if (inspectedObject && inspectedObject->Get<IntersectionRoads>()) {
+        if (Input::KeyPressed(Key::RightArrow)) ChooseTip("TipRight");
+        if (Input::KeyPressed(Key::LeftArrow)) ChooseTip("TipLeft");
+        if (Input::KeyPressed(Key::UpArrow)) ChooseTip("TipFront");
+    }
+}
+
+void EditorTestDulk::MultipleSelections() {
+    const bool held = Input::KeyHeld(Key::LeftControl) || Input::KeyHeld(Key::LeftShift);
+    isMultipleSelection = held;
+    if (held && Input::PointerPressed()) {
+        RaycastHit hit;
+        if (CastFromMouse(LayerMask::Of(0), hit) && hit.collider) {
+            if (Ref<ItemOriginComponent> origin = hit.collider->Owner().GetInParents<ItemOriginComponent>())
+                inspectedObject = Ref<SceneObject>(origin->Owner());
+            if (inspectedObject) {
+                const auto found = std::find(multipleSelections.begin(), multipleSelections.end(), inspectedObject);
+                if (found != multipleSelections.end()) {
+                    if (Ref<ItemOriginComponent> origin = inspectedObject->GetInParents<ItemOriginComponent>())
+                        origin->DeSelectObject();
+                    multipleSelections.erase(found);
+                } else {
+                    multipleSelections.push_back(inspectedObject);
+                }
+            }
+        }
+    }
+    for (const Ref<SceneObject>& member : multipleSelections) {
+        if (Ref<ItemOriginComponent> origin = member ? member->GetInParents<ItemOriginComponent>() : nullptr)
+            origin->SelectObject();
+    }
 }
 
 }  // namespace dustline

@@ -22,6 +22,7 @@ class Light;
 class Slider;
 class Mesh;
 class LevelEditorCommand;
+class PresetObject;
 
 /// The level editor: keeps what the level being edited holds, builds levels from records and files, takes undo
 /// snapshots, places and deletes pieces on the keyboard, and hands the level to test play. Every editing operation
@@ -96,6 +97,8 @@ public:
     std::optional<LevelData> GetScene(std::string_view sceneName);
     /// Takes away everything the level holds: pieces placed, stamped, spawned, generated or loaded, at once.
     void ClearLevel();
+    /// The "Clear level" button: clears the level after an undo snapshot, so that one undo brings it all back.
+    void OnClearLevel();
 
     // History.
     void SaveForUndo();
@@ -148,6 +151,9 @@ public:
 
     // Selection.
     void SelectObjects();
+    /// LeftControl or LeftShift held: a click adds the item to the multi-selection, or takes it out again. Every
+    /// member shows its marker.
+    void MultipleSelections();
     /// Makes an object the inspected one and takes its pose as the start of the keyboard's steps.
     void Inspect(Ref<SceneObject> object);
 
@@ -216,6 +222,7 @@ private:
     Ref<SceneObject> MakeCopy(const TemplatePtr& original, Ref<SceneObject> under, Vec3 localPosition,
                               Vec3 localAngles);
     void AfterPlacing(Ref<SceneObject> piece);
+    void BreakPreset(PresetObject& preset);
 
     void StepPreviewCamera(float delta);
 

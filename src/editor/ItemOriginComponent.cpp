@@ -1,9 +1,10 @@
 #include "editor/ItemOriginComponent.h"
 
-#include "editor/EditorTestDulk.h"
-
+#include <algorithm>
 #include <cmath>
 
+#include "editor/EditorTestDulk.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/SceneObject.h"
@@ -13,39 +14,81 @@ namespace dustline {
 namespace {
 
 const Registered<ItemOriginComponent> kItemOriginComponent;
-// The editor's marker that shows the selected item; it lies outside the level, so that no capture records it.
-Ref<SceneObject> Marker() {
-    Ref<EditorTestDulk> editor = EditorTestDulk::Instance();
-    return editor ? editor->selectionMarker : nullptr;
+PerRun<std::vector<Ref<ItemOriginComponent>>> gAll;
+PerRun<std::vector<Ref<ItemOriginComponent>>> gChosen;
+
+void Forget(std::vector<Ref<ItemOriginComponent>>& list, const ItemOriginComponent* item) {
+    std::erase_if(list, [item](const Ref<ItemOriginComponent>& each) { return !each || each.Get() == item; });
 }
 
 }  // namespace
 
+std::vector<Ref<ItemOriginComponent>>& ItemOriginComponent::AllMySelectables() { return *gAll; }
+std::vector<Ref<ItemOriginComponent>>& ItemOriginComponent::CurrentlySelected() { return *gChosen; }
+
 void ItemOriginComponent::OnCreate() {
     // The marker is for the editor alone.
-    if (!EditorTestDulk::Instance() && Scenes::Active().Name() != "levelEditor") Destroy(Ref<Component>(*this));
+    if (!EditorTestDulk::Instance() && Scenes::Active().Name() != "levelEditor") {
+        Destroy(Ref<Component>(*this));
+        return;
+    }
+    gAll->emplace_back(*this);
+}
+
+void ItemOriginComponent::OnDestroy() {
+    if (marker_) Destroy(marker_);
+    if (auto* all = gAll.IfCreated()) Forget(*all, this);
+    if (auto* chosen = gChosen.IfCreated()) Forget(*chosen, this);
 }
 
 void ItemOriginComponent::SelectObject() {
-    if (selected_) return;
-    selected_ = true;
+    if (marker_) return;
+    Ref<EditorTestDulk> editor = EditorTestDulk::Instance();
+    if (!editor || !editor->selectionMarker) return;
+    // A copy of the editor's marker at the top of the scene, outside the level, so that no capture records it.
+    SceneObject& marker = Instantiate(*editor->selectionMarker, nullptr, [&](SceneObject& object) {
+        object.SetName(editor->selectionMarker->Name());
+        object.GetTransform().SetPosition(GetTransform().Position() + Vec3(0, height, 0));
+    });
+    marker.SetActive(true);
+    marker_ = marker;
     phase_ = 0;
 }
 
 void ItemOriginComponent::DeSelectObject() {
-    if (!selected_) return;
-    selected_ = false;
-    if (Ref<SceneObject> marker = Marker()) marker->SetActive(false);
+    if (marker_) Destroy(marker_);
+    marker_ = nullptr;
+}
+
+void ItemOriginComponent::OnSelect() {
+    const Ref<ItemOriginComponent> self(*this);
+    std::vector<Ref<ItemOriginComponent>>& chosen = *gChosen;
+    if (std::find(chosen.begin(), chosen.end(), self) == chosen.end()) chosen.push_back(self);
+    if (Ref<EditorTestDulk> editor = EditorTestDulk::Instance()) editor->multipleSelections.emplace_back(Owner());
+}
+
+void ItemOriginComponent::OnDeselect() {
+    DeSelectObject();
+    Ref<EditorTestDulk> editor = EditorTestDulk::Instance();
+    if (!editor) return;
+    std::vector<Ref<SceneObject>>& members = editor->multipleSelections;
+    const auto found = std::find(members.begin(), members.end(), Ref<SceneObject>(Owner()));
+    if (found != members.end()) members.erase(found);
+}
+
+void ItemOriginComponent::DeSelectAll() {
+    std::vector<Ref<ItemOriginComponent>> chosen = std::move(*gChosen);
+    gChosen->clear();
+    for (const Ref<ItemOriginComponent>& item : chosen) {
+        if (item) item->OnDeselect();
+    }
 }
 
 void ItemOriginComponent::OnUpdate() {
-    if (!selected_) return;
+    if (!marker_) return;
     // The item's own pose is left alone, since it is what a save records: the marker bobs above it instead.
-    Ref<SceneObject> marker = Marker();
-    if (!marker) return;
     phase_ += Time::Delta() * 6.0f;
-    marker->SetActive(true);
-    marker->GetTransform().SetPosition(GetTransform().Position() + Vec3(0, height + std::sin(phase_) * 0.5f, 0));
+    marker_->GetTransform().SetPosition(GetTransform().Position() + Vec3(0, height + std::sin(phase_) * 0.5f, 0));
 }
 
 void ItemOriginComponent::Describe(Members& members) {

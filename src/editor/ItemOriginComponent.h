@@ -8,7 +8,7 @@
 
 namespace dustline {
 
-/// Marks an object that the level editor may select: what kind of item it is, the pieces it joins, and the pulse
+/// Marks an object that the level editor may select: what kind of item it is, the pieces it joins, and the marker
 /// that shows it selected. Outside the editor's scene it takes itself away.
 class ItemOriginComponent final : public Component {
 public:
@@ -22,21 +22,34 @@ public:
     /// How high above the item's origin the selection marker bobs, in m.
     float height = 6;
 
-    bool Selected() const { return selected_; }
-    /// Shows the selection marker bobbing above the item; again in a later frame it goes on.
+    /// Every item of the editor's scene that is alive, in the order they came; the box selection looks through it.
+    static std::vector<Ref<ItemOriginComponent>>& AllMySelectables();
+    /// The items that the box selection chose.
+    static std::vector<Ref<ItemOriginComponent>>& CurrentlySelected();
+
+    bool Selected() const { return bool(marker_); }
+    /// Shows a marker bobbing above the item, its own, so that any number of items can show theirs. Again in a
+    /// later frame it goes on.
     void SelectObject();
     /// Takes the marker away.
     void DeSelectObject();
+    /// Chosen by the box selection: joins the editor's multi-selection.
+    void OnSelect();
+    /// Let go of: leaves the multi-selection, marker and all.
+    void OnDeselect();
+    /// Lets go of every item that the box selection chose.
+    static void DeSelectAll();
 
     void Describe(Members& members) override;
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void OnUpdate() override;
 
-    bool selected_ = false;
+    Ref<SceneObject> marker_;
     float phase_ = 0;
 };
 

@@ -2,8 +2,10 @@
 
 #include <random>
 
+#include "editor/DragSelectionHandler.h"
 #include "editor/DulkEditorPopupManager.h"
 #include "editor/ItemOriginComponent.h"
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/input/VirtualDevice.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "level/record/CurrentLevelSaver.h"
 #include "level/test_play/LevelEditorCommand.h"
 #include "support/EngineTest.h"
@@ -159,6 +162,104 @@ TEST_F(EditorTestDulkTest, ClearingTakesEverythingAwayBeforeTheNextBuild) {
     EXPECT_EQ(Named("StartLine"), 1u);
 }
 
+TEST_F(EditorTestDulkTest, ClearingByTheButtonIsOneUndoAway) {
+    Open();
+    BuildRoad();
+    const std::string before = State();
+    editor->OnClearLevel();
+    EXPECT_EQ(Named("StartLine"), 0u);
+    editor->OnUndo();
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(EditorTestDulkTest, APresetBecomesRoadPiecesThatTheRoadGoesOnFrom) {
+    Open();
+    BuildRoad();
+    Press({"5"});
+    ASSERT_FALSE(editor->selectedList.empty());
+    const std::size_t pieces = editor->levelRoadsForDelete.size();
+    Ref<SceneObject> last = editor->levelRoadsForDelete.back();
+    editor->Inspect(last);
+    editor->tipPoint = last->FindChild("Tip");
+    editor->PlacePiece();  // three straights in a row
+    RunFrames(1);
+    ASSERT_EQ(editor->levelRoadsForDelete.size(), pieces + 3);
+    EXPECT_EQ(Named("Preset"), 0u);
+    Ref<SceneObject> previous = last;
+    for (std::size_t i = pieces; i < pieces + 3; ++i) {
+        Ref<SceneObject> piece = editor->levelRoadsForDelete[i];
+        EXPECT_EQ(piece->GetTransform().Parent(), editor->roadParent->Get<Transform>());
+        EXPECT_EQ(piece->Tag(), "Road");
+        ASSERT_TRUE(piece->Get<ItemOriginComponent>());
+        EXPECT_TRUE(piece->Get<ItemOriginComponent>()->isRoadObject);
+        ExpectNear(piece->GetTransform().Position(), previous->FindChild("Tip")->GetTransform().Position());
+        previous = piece;
+    }
+    EXPECT_EQ(editor->inspectedObject, previous);
+    EXPECT_EQ(editor->tipPoint, previous->FindChild("Tip"));
+    // Saved and loaded, the preset's pieces are pieces like any other.
+    const std::string before = State();
+    saver->SaveLevel("8");
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(EditorTestDulkTest, TheBoxAndTheModifierClicksMakeTheMultiSelection) {
+    Open();
+    BuildRoad();
+    Ref<DragSelectionHandler> box = Scenes::FindComponent<DragSelectionHandler>();
+    ASSERT_TRUE(box);
+    const Vec2 screen = Application::ScreenSize();
+    auto drag = [&](Vec2 from, Vec2 to) {
+        PointerEvent event;
+        event.position = from;
+        box->OnBeginDrag(event);
+        event.position = to;
+        box->OnDrag(event);
+        box->OnEndDrag(event);
+    };
+    drag(Vec2(0), screen);  // both keys up: nothing
+    EXPECT_TRUE(editor->multipleSelections.empty());
+    VirtualDevice::SetKey("Left_Ctrl", true);
+    VirtualDevice::SetKey("Left_Shift", true);
+    RunFrames(1);
+    drag(screen, Vec2(0));  // drawn from the upper right: the same box
+    const std::size_t chosen = editor->multipleSelections.size();
+    EXPECT_GE(chosen, 5u);  // the start line, three pieces and the finish line
+    RunFrames(1);
+    for (const Ref<SceneObject>& member : editor->multipleSelections) {
+        EXPECT_TRUE(member->GetInParents<ItemOriginComponent>()->Selected()) << member->Name();
+    }
+    drag(Vec2(0), Vec2(1));  // a new box lets go of the last one's items first
+    EXPECT_TRUE(editor->multipleSelections.empty());
+    VirtualDevice::SetKey("Left_Ctrl", false);
+    VirtualDevice::SetKey("Left_Shift", false);
+    RunFrames(1);
+
+    // Coins go on each road piece of the selection; a plain inspect keeps the selection until a click.
+    editor->multipleSelections = {editor->levelRoadsForDelete[0], editor->levelRoadsForDelete[2]};
+    Press({"C"});
+    EXPECT_EQ(editor->currentGoldObjects.size(), 2u);
+    ItemOriginComponent& origin = *editor->levelRoadsForDelete[0]->Get<ItemOriginComponent>();
+    origin.OnSelect();
+    EXPECT_EQ(editor->multipleSelections.size(), 3u);
+    origin.OnDeselect();
+    EXPECT_EQ(editor->multipleSelections.size(), 2u);
+    EXPECT_FALSE(origin.Selected());
+}
+
+TEST_F(EditorTestDulkTest, TheStartLinesLinesFollowItWhateverIsSelected) {
+    Open();
+    BuildRoad();
+    Ref<SceneObject> line = Scenes::Find("StartLine");
+    line->GetTransform().SetLocalPosition(Vec3(0, 7, 0));
+    editor->Inspect(editor->levelRoadsForDelete[1]);
+    RunFrames(1);
+    EXPECT_EQ(editor->currentPositionValueInfo->text, "Position: [0][7][0]");
+    DestroyNow(line);
+    RunFrames(1);
+    EXPECT_EQ(editor->currentPositionValueInfo->text.find("[7]"), std::string::npos);
+}
+
 TEST_F(EditorTestDulkTest, AFailedLoadKeepsTheLevelItsWorkAndHistory) {
     Open();
     BuildRoad();
@@ -188,12 +289,25 @@ TEST_F(EditorTestDulkTest, ASaveThatFailsKeepsThePopupAndTheOldFile) {
     EXPECT_EQ(popups.Open(), DulkEditorPopupManager::Popup::Save);
     EXPECT_EQ(Files::Read(path), "old");
     EXPECT_TRUE(Preferences::HasKey("WorkingData"));
+    EXPECT_NE(popups.saveMessage->text.find("Not saved"), std::string::npos);  // said in the popup
 
     popups.saveInput->SetText("3");
     popups.OnSaveConfirm();
     EXPECT_EQ(popups.Open(), DulkEditorPopupManager::Popup::None);
     EXPECT_NE(Files::Read(path), "old");
     EXPECT_FALSE(Preferences::HasKey("WorkingData"));
+
+    // The decor's popup takes a whole number alone, and says so.
+    Files::CreateFolders(folder.Path() + "/Resources/Environments");
+    popups.OpenSaveEnvironmentPopup();
+    popups.saveEnvInput->SetText("2x");
+    popups.SaveEnvironment();
+    EXPECT_EQ(popups.Open(), DulkEditorPopupManager::Popup::SaveEnvironment);
+    EXPECT_FALSE(popups.saveEnvMessage->text.empty());
+    popups.saveEnvInput->SetText("6");
+    popups.SaveEnvironment();
+    EXPECT_EQ(popups.Open(), DulkEditorPopupManager::Popup::None);
+    EXPECT_TRUE(Files::Exists(folder.Path() + "/Resources/Environments/Env6.json"));
 }
 
 TEST_F(EditorTestDulkTest, TheMarkersAndThePreviewAreNoPartOfTheLevel) {

@@ -5,6 +5,8 @@
 #include "engine/core/PerRun.h"
 #include "engine/scene/Members.h"
 #include "level/rebuild/Rebuild.h"
+#include "level/record/CurrentLevelSaver.h"
+#include "level/test_play/LevelEditorCommand.h"
 
 namespace dustline {
 namespace {
@@ -18,7 +20,11 @@ constexpr std::string_view kLevelsBundle = "levels";
 
 int& LevelLoaderFromJson::LevelId() { return *gLevelId; }
 
-void LevelLoaderFromJson::OnCreate() { LoadLevel(fmt::format("Level{}", LevelId())); }
+void LevelLoaderFromJson::OnCreate() {
+    // A level handed over from the editor is built by the test-play builder beside this one, in place of the list's.
+    if (TestPlayRecord() && LevelEditorCommand::Instance()) return;
+    LoadLevel(fmt::format("Level{}", LevelId()));
+}
 
 std::optional<LevelData> LevelLoaderFromJson::GetScene(std::string_view levelName) {
     std::string name(levelName);

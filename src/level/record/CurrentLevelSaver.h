@@ -33,6 +33,8 @@ public:
     std::string levelIDFromButton;
 
     /// Captures the level afresh and writes it to "<assets>/Levels/Level<id>.json", then has the editor reload it.
+    /// A numbered level gets its row in the level list, "<assets>/Resources/Data/LevelData.csv": a new one, with the
+    /// times and rewards of the last row, or its coin and checkpoint counts brought up to date.
     void SaveLevel(std::string_view levelID);
     void SaveLevel() { SaveLevel(levelIDFromButton); }
     /// Writes the environment alone to "<assets>/Resources/Environments/Env<index>.json".
@@ -57,6 +59,11 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
 };
+
+/// The level list's text with the row of level `id` holding these coin and checkpoint counts: a row of its own is
+/// added after the others, copying the last row's other cells, when the list has none. Raises an error naming `file`
+/// when a row is damaged.
+std::string WithLevelRow(std::string_view text, std::string_view file, int id, int coins, int checkPoints);
 
 /// The record handed over for test play, kept for the rest of the run; empty until one is handed over.
 std::optional<LevelData>& TestPlayRecord();

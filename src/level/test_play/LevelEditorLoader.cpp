@@ -4,6 +4,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
@@ -11,6 +13,7 @@
 #include "level/rebuild/Rebuild.h"
 #include "level/record/CurrentLevelSaver.h"
 #include "level/test_play/LevelEditorCommand.h"
+#include "mvc/ContextRoot.h"
 
 namespace dustline {
 namespace {
@@ -36,16 +39,31 @@ void LevelEditorLoader::OnFirstFrame() {
 }
 
 void LevelEditorLoader::OnUpdate() {
-    if (!isEnvDestroyed) {
+    if (!isEnvDestroyed && BringsItsOwnDecor()) {
+        // The handed-over level's decor takes the place of the environment's scenery. The environment's sky, sun
+        // and context stay: without them the level would stand unlit in an empty world, and nothing would start it.
         for (Scene* scene : Scenes::All()) {
             if (scene->Name() != "Desert") continue;
             for (SceneObject* root : scene->Roots()) {
+                if (root->Get<Light>() || root->Get<RenderSettings>()) continue;
+                if (root->Get<ContextRoot>()) {
+                    for (Transform* child : std::vector(root->GetTransform().Children())) {
+                        Destroy(Ref<SceneObject>(child->Owner()));
+                        isEnvDestroyed = true;
+                    }
+                    continue;
+                }
                 Destroy(Ref<SceneObject>(root));
                 isEnvDestroyed = true;
             }
         }
     }
     if (Input::KeyPressed(Key::F5)) ResetCar();
+}
+
+bool LevelEditorLoader::BringsItsOwnDecor() const {
+    // The environment list always holds its root; anything more is decor laid in the editor.
+    return levelData && levelData->environmentPieces.size() > 1;
 }
 
 void LevelEditorLoader::SpawnLevelItems(const LevelData& data) {

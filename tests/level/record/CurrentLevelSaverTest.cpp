@@ -154,3 +154,39 @@ TEST_F(CurrentLevelSaverTest, ANewSaverReplacesTheOld) {
 
 }  // namespace
 }  // namespace dustline
+
+namespace dustline {
+namespace {
+
+TEST_F(CurrentLevelSaverTest, ANumberedSaveKeepsTheLevelListsRowInStep) {
+    constexpr const char* kList =
+        "Id,Bundle,BestTime,GoodTime,Environment,SuccessCoins,CollectableCoins,PerfectBonus,"
+        "CheckPoints\n1,1,35,50,Desert,50,10,20,0\n2,2,40,55,Canyon,60,12,25,1\n";
+    const struct {
+        int id;
+        const char* row;  // the level's row afterwards
+    } cases[] = {
+        {2, "2,2,40,55,Canyon,60,3,25,1"},  // its own row, brought up to date
+        {7, "7,7,40,55,Canyon,60,3,25,1"},  // a new row after the last, like it
+    };
+    for (const auto& each : cases) {
+        const std::string list = WithLevelRow(kList, "LevelData.csv", each.id, 3, 1);
+        EXPECT_NE(list.find(std::string("\n") + each.row + "\n"), std::string::npos) << list;
+        EXPECT_NE(list.find("\n1,1,35,50,Desert,50,10,20,0\n"), std::string::npos);  // the others as they were
+    }
+    EXPECT_EQ(WithLevelRow(kList, "LevelData.csv", 2, 12, 1), kList);
+    EXPECT_THROW(WithLevelRow("Id\n3,3,40\n", "LevelData.csv", 3, 0, 0), std::exception);
+
+    // A save writes it into the list beside the levels; an id that is no number leaves the list alone.
+    const std::string path = assets.Path() + "/Resources/Data/LevelData.csv";
+    Files::CreateFolders(assets.Path() + "/Resources/Data");
+    Files::CreateFolders(assets.Path() + "/Levels");
+    Files::Replace(path, kList);
+    saver->SaveLevel("Test");
+    EXPECT_EQ(Files::Read(path), kList);
+    saver->SaveLevel("5");
+    EXPECT_NE(Files::Read(path).find("\n5,5,40,55,Canyon,60,0,25,0\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dustline
