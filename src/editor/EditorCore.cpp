@@ -205,7 +205,8 @@ bool EditorTestDulk::IsHolder(const SceneObject& object) const {
     for (const Ref<SceneObject>& holder : {roadParent, coinParent, checkPointParent, staticObjects}) {
         if (holder && holder.Get() == &object) return true;
     }
-    return false;
+    // The holder that the level scene keeps its items in, as the level scene has it.
+    return object.Name() == "Items" && object.Parent() == levelRootObject;
 }
 
 void EditorTestDulk::ClearLevel() {
@@ -222,6 +223,7 @@ void EditorTestDulk::ClearLevel() {
     for (const Ref<SceneObject>& holder : {roadParent, coinParent, checkPointParent, staticObjects}) {
         takeChildren(holder);
     }
+    if (levelRootObject) takeChildren(levelRootObject->FindChild("Items"));
     takeChildren(environmentRoot);
     for (auto* list : {&currentLevelObjects, &selectedGameObjects, &currentGoldObjects}) {
         for (const Ref<SceneObject>& object : *list) doomed.push_back(object);

@@ -1,5 +1,6 @@
 #include "editor/EditorTestDulk.h"
 
+#include <filesystem>
 #include <random>
 
 #include "editor/DragSelectionHandler.h"
@@ -20,6 +21,13 @@
 
 namespace dustline {
 namespace {
+
+bool Same(const LevelPieces& a, const LevelPieces& b) {
+    LevelData one, other;
+    one.levelPieces = {a};
+    other.levelPieces = {b};
+    return ToJson(one) == ToJson(other);
+}
 
 class EditorTestDulkTest : public EngineTest {
 protected:
@@ -46,6 +54,18 @@ protected:
 
     std::string State() const { return ToJson(editor->SaveLevelToLevelData()); }
 
+    /// Whether a load builds an object of that name: a template, or a holder of the level.
+    bool Built(const std::string& name) const {
+        for (const char* holder :
+             {"LevelRoot", "RoadParent", "CoinParent", "CheckPointParent", "StaticObjects", "Items"})
+            if (name == holder) return true;
+        for (const auto* set : {&editor->sceneObjects, &editor->oldSceneObjects}) {
+            for (const TemplatePtr& piece : *set)
+                if (piece && piece->Name() == name) return true;
+        }
+        return false;
+    }
+
     /// A start line and a road of three pieces with a finish line on the last.
     void BuildRoad() {
         editor->PlaceStartLine(true);
@@ -70,7 +90,7 @@ protected:
 TEST_F(EditorTestDulkTest, WithoutAnyLevelItStartsEmptyAsTheFirstLevel) {
     Open();
     EXPECT_EQ(editor->levelName, "Level1");
-    EXPECT_EQ(editor->SaveLevelToLevelData().levelPieces.size(), 5u);  // the root and its holders
+    EXPECT_EQ(editor->SaveLevelToLevelData().levelPieces.size(), 6u);  // the root and its holders
     EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::None);
 }
 
@@ -94,23 +114,46 @@ TEST_F(EditorTestDulkTest, SavingAndLoadingKeepsEveryObjectAndPose) {
 
 TEST_F(EditorTestDulkTest, TheProjectsLevelsSurviveALoadAndASave) {
     Open();
-    for (const std::string name : {"Level1", "Level2", "Level3"}) {
-        const std::string source = std::string(DUSTLINE_ASSETS_FOLDER) + "/Levels/" + name + ".json";
-        if (!Files::Exists(source)) continue;
-        Files::Replace(folder.Path() + "/Levels/" + name + ".json", Files::Read(source));
+    const std::string levels = std::string(DUSTLINE_ASSETS_FOLDER) + "/Levels";
+    int tried = 0;
+    for (const std::string& file : Files::List(levels)) {
+        if (!file.starts_with("Level") || !file.ends_with(".json")) continue;
+        const std::string name = file.substr(0, file.size() - 5);
+        SCOPED_TRACE(name);
+        ++tried;
+        const std::string copy = folder.Path() + "/Levels/" + file;
+        Files::Replace(copy, Files::Read(levels + "/" + file));
         ASSERT_TRUE(editor->LoadLevel(name));
-        EXPECT_FALSE(editor->levelRoadsForDelete.empty()) << name;
+        EXPECT_FALSE(editor->levelRoadsForDelete.empty());
         const std::string loaded = State();
         const std::size_t coins = editor->currentGoldObjects.size();
         saver->SaveLevel(name.substr(5));
-        EXPECT_EQ(State(), loaded) << name;
-        EXPECT_EQ(editor->currentGoldObjects.size(), coins) << name;
-        // What the file holds reads back as the editor holds it.
-        LevelData saved = ReadLevelFile(folder.Path() + "/Levels/" + name + ".json");
+        EXPECT_EQ(State(), loaded);
+        EXPECT_EQ(editor->currentGoldObjects.size(), coins);
+        // What the file holds reads back as the editor holds it, and a second round writes the same file.
+        const std::string first = Files::Read(copy);
         LevelData captured;
         captured.GetPieces();
-        EXPECT_EQ(ToJson(saved), ToJson(captured)) << name;
+        EXPECT_EQ(ToJson(ReadLevelFile(copy)), ToJson(captured));
+        saver->SaveLevel(name.substr(5));
+        EXPECT_EQ(Files::Read(copy), first);
+        // And every object of the shipped file that a build makes, or that holds the level, is kept with its pose
+        // and in its order. The parts inside a template come as the template has them now.
+        const LevelData shipped = ReadLevelFile(levels + "/" + file), saved = ReadLevelFile(copy);
+        std::vector<const LevelPieces*> kept;
+        for (const LevelPieces& piece : shipped.levelPieces) {
+            if (Built(piece.pieceName)) kept.push_back(&piece);
+        }
+        std::size_t at = 0;
+        for (const LevelPieces& piece : saved.levelPieces) {
+            if (at < kept.size() && Same(piece, *kept[at])) ++at;
+        }
+        EXPECT_EQ(at, kept.size()) << (at < kept.size() ? kept[at]->pieceName : "");
+        EXPECT_GT(kept.size(), 20u);
+        EXPECT_EQ(saved.environmentPieces.size(), shipped.environmentPieces.size());
+        std::filesystem::remove(copy);
     }
+    EXPECT_GE(tried, 3);
 }
 
 TEST_F(EditorTestDulkTest, UndoGivesBackEachSnapshotAndRedoReturnsToTheLast) {
@@ -154,7 +197,7 @@ TEST_F(EditorTestDulkTest, ClearingTakesEverythingAwayBeforeTheNextBuild) {
     for (const LevelPieces& piece : left.levelPieces) {
         EXPECT_TRUE(piece.pieceName == "LevelRoot" || piece.parentName == "LevelRoot") << piece.pieceName;
     }
-    EXPECT_EQ(left.levelPieces.size(), 5u);
+    EXPECT_EQ(left.levelPieces.size(), 6u);
     ASSERT_EQ(left.environmentPieces.size(), 1u);
     EXPECT_EQ(left.environmentPieces[0].pieceName, "EnvironmentRoot");
     // An undo in the same frame builds only what its snapshot holds.
