@@ -16,6 +16,15 @@ if(DUSTLINE_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(DUSTLINE_FUZZ)
+    # Coverage for the fuzzer everywhere; its own entry is linked into its program alone. The code is held to
+    # warnings by the main build; clang's other warnings are left as warnings here.
+    # Without the undefined-behaviour sanitizer, which clang 14 cannot combine with coverage in coroutines; the
+    # sanitize preset's tests read every case of the fuzzer under it.
+    add_compile_options(-Wno-error -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # With paths relative to the project, every checkout shares one cache.

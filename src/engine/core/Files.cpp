@@ -1,6 +1,7 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +18,24 @@ namespace fs = std::filesystem;
 
 std::string Cause() { return std::strerror(errno); }
 
+WriteFault& Fault() {
+    static WriteFault fault;
+    return fault;
+}
+
+/// False, with errno set, when the fault makes this step fail.
+bool Allowed(std::string_view step, const std::string& path) {
+    if (!Fault()) return true;
+    const int error = Fault()(step, path);
+    errno = error;
+    return error == 0;
+}
+
+constexpr std::string_view kPartSuffix = ".partial";
+
 /// Writes every byte, through interruptions and short writes.
-bool WriteAll(int descriptor, std::string_view bytes) {
+bool WriteAll(int descriptor, std::string_view bytes, const std::string& path) {
+    if (!Allowed("write", path)) return false;
     while (!bytes.empty()) {
         ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0) {
@@ -73,24 +90,43 @@ std::string Read(const std::string& path) {
 }
 
 void Replace(const std::string& path, std::string_view bytes) {
-    std::string temporary = fmt::format("{}.{}.partial", path, ::getpid());
+    std::string temporary = fmt::format("{}.{}{}", path, ::getpid(), kPartSuffix);
     auto fail = [&](std::string_view step) {
         std::string cause = Cause();
         ::unlink(temporary.c_str());
         throw Error("cannot {} {}: {}", step, path, cause);
     };
-    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    Descriptor file{Allowed("open", path) ? ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                                          : -1};
     if (file.value < 0) fail("write");
-    if (!WriteAll(file.value, bytes) || ::fsync(file.value) != 0 || !file.Close()) fail("write");
-    if (::rename(temporary.c_str(), path.c_str()) != 0) fail("replace");
+    if (!WriteAll(file.value, bytes, path) || !Allowed("sync", path) || ::fsync(file.value) != 0 || !file.Close())
+        fail("write");
+    if (!Allowed("rename", path) || ::rename(temporary.c_str(), path.c_str()) != 0) fail("replace");
     // The rename itself lasts only once the folder has reached the disk.
     Descriptor folder{::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.value < 0 || ::fsync(folder.value) != 0) throw Error("cannot sync the folder of {}: {}", path, Cause());
 }
 
+void RemoveLeftovers(const std::string& path) {
+    const fs::path whole(path);
+    const std::string prefix = whole.filename().string() + ".";
+    for (const std::string& name : List(Folder(path))) {
+        // NAME.PID.partial, from a writer that is no longer running.
+        if (!name.starts_with(prefix) || !name.ends_with(kPartSuffix)) continue;
+        const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - kPartSuffix.size());
+        if (pid.empty() || pid.size() > 9 ||
+            !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const int writer = std::stoi(pid);
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code error;
+        fs::remove(fs::path(Folder(path)) / name, error);
+    }
+}
+
 void Append(const std::string& path, std::string_view bytes) {
-    Descriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
-    if (file.value < 0 || !WriteAll(file.value, bytes) || !file.Close())
+    Descriptor file{Allowed("open", path) ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1};
+    if (file.value < 0 || !WriteAll(file.value, bytes, path) || !file.Close())
         throw Error("cannot append to {}: {}", path, Cause());
 }
 
@@ -109,6 +145,8 @@ std::vector<std::string> List(const std::string& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+void SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
 
 TemporaryFolder::TemporaryFolder() {
     std::error_code error;

@@ -11,6 +11,7 @@ namespace {
 
 int generation = 0;
 bool live = false;
+int liveObjects = 0;  // of this generation
 
 struct TextureObject {
     GLuint id = 0;
@@ -18,7 +19,9 @@ struct TextureObject {
     std::uint32_t revision = 0;
     bool repeats = true;
     ~TextureObject() {
-        if (live && generation == Gpu::generation && id) glDeleteTextures(1, &id);
+        if (!live || generation != Gpu::generation || !id) return;
+        glDeleteTextures(1, &id);
+        --liveObjects;
     }
 };
 
@@ -67,16 +70,20 @@ const std::vector<Vec3>& NormalsOf(const MeshData& mesh, std::vector<Vec3>& made
 void BeginContext() {
     ++generation;
     live = true;
+    liveObjects = 0;
 }
 
 void EndContext() { live = false; }
 
 bool ContextLive() { return live; }
 
+int LiveObjects() { return live ? liveObjects : 0; }
+
 Buffers::Buffers() : generation_(generation) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    liveObjects += 3;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -97,6 +104,7 @@ Buffers::~Buffers() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
+    liveObjects -= 3;
 }
 
 bool Buffers::Current() const { return live && generation_ == generation; }
@@ -165,6 +173,7 @@ void BindTexture(const Texture& texture) {
         auto made = std::make_shared<TextureObject>();
         made->generation = generation;
         glGenTextures(1, &made->id);
+        ++liveObjects;
         glBindTexture(GL_TEXTURE_2D, made->id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

@@ -43,6 +43,8 @@ private:
 void BeginContext();
 void EndContext();
 bool ContextLive();
+/// The vertex arrays, buffers and textures of meshes and pictures that the context holds now.
+int LiveObjects();
 
 /// The mesh's buffers, one sub-mesh a material.
 const Buffers& MeshBuffers(const Mesh& mesh);

@@ -46,6 +46,7 @@ Store::Store() {
     const std::string& folder = Application::DataFolder();
     if (folder.empty()) return;
     path = fmt::format("{}/{}", folder, kFileName);
+    Files::RemoveLeftovers(path);
     if (!Files::Exists(path)) return;
     try {
         Json read = Json::Parse(Files::Read(path));

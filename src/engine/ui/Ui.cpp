@@ -95,8 +95,8 @@ bool Send(SceneObject& object, Call call) {
         if (auto* receiver = dynamic_cast<Receiver*>(component.get()); receiver && Hears(*component))
             receivers.emplace_back(component.get(), receiver);
     }
-    for (const auto& [component, receiver] : receivers) {
-        Guarded([&] {
+    for (const auto& entry : receivers) {
+        Guarded([&, component = entry.first, receiver = entry.second] {
             if (component && Hears(*component)) call(*receiver);
         });
     }

@@ -53,7 +53,8 @@ void MarkerCanvas::WireBox(Vec3 centre, Vec3 size, Color color) {
 
 void MarkerCanvas::WireSphere(Vec3 centre, float radius, Color color) {
     const Vec3 axes[3][2] = {{kRight, kUp}, {kUp, kForward}, {kForward, kRight}};
-    for (const auto& [a, b] : axes) {
+    for (const auto& pair : axes) {
+        const Vec3 &a = pair[0], &b = pair[1];
         for (int i = 0; i < kCircleSegments; ++i) {
             auto at = [&](int k) {
                 const float angle = 2 * kPi * float(k) / kCircleSegments;

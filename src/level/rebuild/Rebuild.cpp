@@ -195,7 +195,8 @@ public:
                     transform.SetLocalRotation(piece.pieceLocalRotation);
                 }
             }
-            for (const auto& [original, older] : LevelTemplates(piece)) {
+            for (const auto& [original, olderFamily] : LevelTemplates(piece)) {
+                const bool older = olderFamily;  // a copy, which the lambda below can take
                 MakeCopies(*original, piece, index, [&](SceneObject& copy, SceneObject& parent) {
                     ++steps_;
                     if (options_.removeEditorMarker) RemoveEditorMarker(copy);

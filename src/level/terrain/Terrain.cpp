@@ -127,12 +127,12 @@ void Terrain::Rebuild() {
             data.uvs.emplace_back(u, v);
             const int ax = std::min(int(u * float(alphamapWidth)), alphamapWidth - 1);
             const int az = std::min(int(v * float(alphamapHeight)), alphamapHeight - 1);
-            Color color(0, 0, 0, 1);
+            Color color{0, 0, 0, 1};
             float total = 0;
             for (int layer = 0; layer < kLayers; ++layer) {
                 const float weight = std::max(0.0f, Alpha(ax, az, layer));
                 const Color& paint =
-                    std::size_t(layer) < layerColors.size() ? layerColors[std::size_t(layer)] : Color(1, 1, 1, 1);
+                    std::size_t(layer) < layerColors.size() ? layerColors[std::size_t(layer)] : Color{1, 1, 1, 1};
                 color.r += paint.r * weight;
                 color.g += paint.g * weight;
                 color.b += paint.b * weight;

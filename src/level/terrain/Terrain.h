@@ -22,8 +22,8 @@ public:
     int alphamapWidth = 64, alphamapHeight = 64;    // cells along x and z
     Vec3 size{500, 100, 500};                       // m
     /// The colour of each paint layer.
-    std::vector<Color> layerColors{Color(0.62f, 0.45f, 0.32f, 1), Color(0.86f, 0.70f, 0.50f, 1),
-                                   Color(0.55f, 0.60f, 0.35f, 1), Color(0.95f, 0.95f, 0.92f, 1)};
+    std::vector<Color> layerColors{Color{0.62f, 0.45f, 0.32f, 1}, Color{0.86f, 0.70f, 0.50f, 1},
+                                   Color{0.55f, 0.60f, 0.35f, 1}, Color{0.95f, 0.95f, 0.92f, 1}};
 
     /// The sample at x (0 to width - 1) and z (0 to height - 1).
     float Height(int x, int z) const;

@@ -41,6 +41,27 @@ std::string RemoteValue::StringValue() const {
     return Json(std::get<double>(value_)).Dump();
 }
 
+RemoteConfigClient::Values RemoteConfigClient::ReadValues(std::string_view answer) {
+    const Json read = Json::Parse(answer);
+    if (!read.IsObject()) throw Error("the answer is not a JSON object");
+    Values values;
+    for (std::size_t i = 0; i < read.Size(); ++i) {
+        const Json& value = read.Items()[i];
+        if (value.IsInteger()) {
+            values[read.Keys()[i]] = value.AsInt64();
+        } else if (value.IsNumber()) {
+            values[read.Keys()[i]] = value.AsDouble();
+        } else if (value.IsText()) {
+            values[read.Keys()[i]] = value.AsText();
+        } else if (value.IsNull()) {
+            values[read.Keys()[i]] = std::numeric_limits<double>::quiet_NaN();
+        } else {
+            values[read.Keys()[i]] = value.Dump();
+        }
+    }
+    return values;
+}
+
 RemoteConfigClient::RemoteConfigClient() = default;
 RemoteConfigClient::~RemoteConfigClient() = default;
 
@@ -97,24 +118,7 @@ void RemoteConfigClient::Update() {
         failure_ = request->ErrorText();
     } else {
         try {
-            const Json answer = Json::Parse(request->Body());
-            if (!answer.IsObject()) throw Error("the answer is not a JSON object");
-            std::map<std::string, RemoteValue::Stored, std::less<>> values;
-            for (std::size_t i = 0; i < answer.Size(); ++i) {
-                const Json& value = answer.Items()[i];
-                if (value.IsInteger()) {
-                    values[answer.Keys()[i]] = value.AsInt64();
-                } else if (value.IsNumber()) {
-                    values[answer.Keys()[i]] = value.AsDouble();
-                } else if (value.IsText()) {
-                    values[answer.Keys()[i]] = value.AsText();
-                } else if (value.IsNull()) {
-                    values[answer.Keys()[i]] = std::numeric_limits<double>::quiet_NaN();
-                } else {
-                    values[answer.Keys()[i]] = value.Dump();
-                }
-            }
-            fetched_ = std::move(values);
+            fetched_ = ReadValues(request->Body());
             fetchedNew_ = true;
             lastStatus_ = FetchStatus::Success;
         } catch (const std::exception& error) {

@@ -40,6 +40,10 @@ public:
 
     static constexpr std::string_view kAddressKey = "remoteConfigUrl";
     static constexpr std::size_t kMaxBytes = 64 * 1024;
+    using Values = std::map<std::string, RemoteValue::Stored, std::less<>>;
+
+    /// The values of a fetched answer; raises an error when it is no JSON object.
+    static Values ReadValues(std::string_view answer);
 
     RemoteConfigClient();
     ~RemoteConfigClient();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+/// The game's readers of data that comes from outside it, each as one call on any bytes. A reader may refuse the
+/// bytes with an error that names where they came from; anything else (a crash, a hang, an error of another form,
+/// a result that does not read back as itself) is a fault.
+namespace dustline::Fuzz {
+
+struct Reader {
+    std::string_view name;  // also the folder of its cases
+    void (*read)(std::string_view bytes);
+};
+
+const std::vector<Reader>& Readers();
+const Reader* Find(std::string_view name);
+
+/// The name that the readers give their input, which a refusal must mention.
+constexpr std::string_view kSource = "fuzzed-input";
+
+/// Each of them needs a started application whose data folder takes files.
+
+}  // namespace dustline::Fuzz
