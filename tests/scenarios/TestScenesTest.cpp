@@ -139,7 +139,7 @@ const Scenario kScenarios[] = {
     {"AlertScreenTest", "", GameElement::AlertPanel, "try again later", {}},
     {"AlertScreenTest", "2", GameElement::AlertPanel, "No connection", {}},
     {"AlertScreenTest", "1", GameElement::AlertPanel, "try again later", {}},
-    {"ConfirmScreenTest", "", GameElement::ConfirmPanel, "Tires level", {}},
+    {"ConfirmScreenTest", "", GameElement::ConfirmPanel, "Tyres level", {}},
     {"ConfirmScreenTest", "2", GameElement::ConfirmPanel, "WRANGLER", {}},
     {"ConfirmScreenTest", "3", GameElement::ConfirmPanel, "Quit the game", {}},
     {"FillTankScreenTest", "", GameElement::FillTankPanel, "Out of fuel", FuelPrice()},

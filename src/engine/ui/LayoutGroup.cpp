@@ -25,6 +25,7 @@ Vec2 AlignmentShare(TextAnchor anchor) {
 void LayoutGroup::Describe(Members& members) {
     members.Field("padding", padding);
     members.Field("childAlignment", childAlignment);
+    members.Field("mirrored", mirrored);
 }
 
 std::vector<RectLayout*> LayoutGroup::Children() const {
@@ -42,9 +43,10 @@ Rect LayoutGroup::Content() const {
     return {{rect.min.x + padding.x, rect.min.y + padding.w}, {rect.max.x - padding.y, rect.max.y - padding.z}};
 }
 
-void LayoutGroup::Place(RectLayout& child, Vec2 corner, Vec2 size) {
+void LayoutGroup::Place(RectLayout& child, Vec2 corner, Vec2 size) const {
     const Ref<RectLayout> parent = child.Owner().Parent()->Get<RectLayout>();
     const Rect parentRect = parent ? parent->LocalRect() : Rect{};
+    if (mirrored) corner.x = parentRect.min.x + parentRect.max.x - corner.x - size.x;
     child.anchorMin = child.anchorMax = Vec2(0, 1);
     child.sizeDelta = size;
     const Vec2 upperLeft(parentRect.min.x, parentRect.max.y);

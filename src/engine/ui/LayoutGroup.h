@@ -17,6 +17,9 @@ class LayoutGroup : public Component, public LayoutStep, public SizeSource {
 public:
     Vec4 padding;  // left, right, top, bottom
     TextAnchor childAlignment = TextAnchor::UpperLeft;
+    /// Every child lands where it would have, mirrored about the middle of the rectangle: a row then runs from the
+    /// right, for a language that reads that way.
+    bool mirrored = false;
 
     void Describe(Members& members) override;
 
@@ -26,7 +29,7 @@ protected:
     /// Its rectangle less the padding, in its own space.
     Rect Content() const;
     /// Puts a child's upper left corner at `corner` of its own space, at that size.
-    static void Place(RectLayout& child, Vec2 corner, Vec2 size);
+    void Place(RectLayout& child, Vec2 corner, Vec2 size) const;
     /// Where a block of that size starts in the content, by the alignment.
     Vec2 BlockCorner(Vec2 block) const;
 };

@@ -5,6 +5,7 @@
 #include <raqm.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -95,10 +96,64 @@ struct ShapedGlyph {
     std::size_t cluster;  // the byte where its character starts
 };
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Whether the character at `at` is one of the isolate marks that shaping adds.
+bool IsIsolateMark(std::string_view text, std::size_t at) {
+    return text.substr(at, 3) == "\xe2\x81\xa6" || text.substr(at, 3) == "\xe2\x81\xa9";
+}
+
+/// A text to shape, and for each of its bytes the byte of the original text that it stands for.
+struct Isolated {
+    std::string text;
+    std::vector<std::size_t> origin;
+};
+
+/// Wraps each signed number ("+500", "-3", "+1.5") in a left-to-right isolate, so that right-to-left text keeps its
+/// sign before its digits: on its own a sign is neutral and takes the direction of the Arabic around it, which would
+/// show "+500" as "500+". The marks are invisible and take no room.
+Isolated IsolateSignedNumbers(std::string_view text) {
+    constexpr std::string_view kLeftToRightIsolate = "\xe2\x81\xa6", kPopIsolate = "\xe2\x81\xa9";
+    Isolated out;
+    out.text.reserve(text.size());
+    out.origin.reserve(text.size() + 1);
+    auto copy = [&](std::string_view bytes, std::size_t from) {
+        out.text += bytes;
+        for (std::size_t i = 0; i < bytes.size(); ++i) out.origin.push_back(from + i);
+    };
+    auto mark = [&](std::string_view bytes, std::size_t standsFor) {
+        out.text += bytes;
+        out.origin.insert(out.origin.end(), bytes.size(), standsFor);
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        const bool signStarts =
+            (c == '+' || c == '-') && at + 1 < text.size() && IsDigit(text[at + 1]) &&
+            (at == 0 || !(IsDigit(text[at - 1]) || std::isalpha(static_cast<unsigned char>(text[at - 1]))));
+        if (!signStarts) {
+            copy(text.substr(at, 1), at);
+            ++at;
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && (IsDigit(text[end]) || ((text[end] == '.' || text[end] == ',') &&
+                                                            end + 1 < text.size() && IsDigit(text[end + 1]))))
+            ++end;
+        mark(kLeftToRightIsolate, at);
+        copy(text.substr(at, end - at), at);
+        mark(kPopIsolate, end - 1);
+        at = end;
+    }
+    out.origin.push_back(text.size());
+    return out;
+}
+
 /// One line of text, shaped and ordered by raqm.
-std::vector<ShapedGlyph> Shape(std::string_view text, const Font& font, int pixels) {
+std::vector<ShapedGlyph> Shape(std::string_view original, const Font& font, int pixels) {
     std::vector<ShapedGlyph> shaped;
-    if (text.empty()) return shaped;
+    if (original.empty()) return shaped;
+    const Isolated isolated = IsolateSignedNumbers(original);
+    const std::string_view text = isolated.text;
     const std::vector<Run> runs = FontRuns(text, font);
     for (const Run& run : runs) SetSize(*run.font, pixels);
 
@@ -121,13 +176,14 @@ std::vector<ShapedGlyph> Shape(std::string_view text, const Font& font, int pixe
     float pen = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const raqm_glyph_t& glyph = glyphs[i];
+        if (text.size() != original.size() && IsIsolateMark(text, glyph.cluster)) continue;
         const Font* from = &font;
         for (const Run& run : runs) {
             if (FaceOf(*run.font) == glyph.ftface) from = run.font;
         }
         shaped.push_back({from, glyph.index, pen,
                           Vec2(static_cast<float>(glyph.x_offset), static_cast<float>(glyph.y_offset)) / kFixed,
-                          static_cast<float>(glyph.x_advance) / kFixed, glyph.cluster});
+                          static_cast<float>(glyph.x_advance) / kFixed, isolated.origin[glyph.cluster]});
         pen += static_cast<float>(glyph.x_advance) / kFixed;
     }
     raqm_destroy(layout);

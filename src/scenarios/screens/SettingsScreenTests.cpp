@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/localisation/Localisation.h"
 #include "frame/player/SettingsVo.h"
 #include "scenarios/harness/ScreenTestScene.h"
 #include "screens/control_select/SelectControlScreen.h"
@@ -35,6 +36,7 @@ class InitSettingsScreenTestCommand final : public ScreenScenario {
         settings.Music = 0.7f;
         settings.Quality = 1;
         settings.Language = "en";
+        Localisation::SetLanguage("en");  // the screen speaks the language that it shows as chosen
         return GameElement::SettingsScreen;
     }
 };

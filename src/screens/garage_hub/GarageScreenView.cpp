@@ -2,15 +2,20 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/localisation/Localisation.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Preferences.h"
 #include "frame/screen/ScreenManager.h"
+#include "screens/garage/GarageCameraController.h"
 #include "screens/widgets/Layouts.h"
 
 namespace dustline {
@@ -133,6 +138,20 @@ void GarageScreenView::OnUpdate() {
     if (panelOpen) panelSeenFrame_ = frame;
     const bool panelJustClosed = panelSeenFrame_ >= 0 && frame - panelSeenFrame_ <= 1;
     if (Input::KeyPressed(Key::Escape) && !panelOpen && !panelJustClosed) dispatcher.Dispatch(GarageScreenEvent::Quit);
+    ShiftCamera();
+}
+
+void GarageScreenView::ShiftCamera() {
+    if (selectedShop != ShopType::Car && selectedShop != ShopType::Upgrade) return;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !camera->Owner().Parent()) return;
+    const Ref<GarageCameraController> rig = camera->Owner().Parent()->Get<GarageCameraController>();
+    if (!rig) return;
+    // The upgrade list stands on one side, so the car moves over to the other: left, or right where the hub is
+    // turned round for a language read from the right.
+    float target = 0;
+    if (selectedShop == ShopType::Upgrade) target = Localisation::IsRightToLeft() ? kUpgradeShift : -kUpgradeShift;
+    rig->xShift += (target - rig->xShift) * std::min(1.0f, kShiftRate * Time::Delta());
 }
 
 }  // namespace dustline

@@ -33,6 +33,8 @@ class GarageScreenView : public View {
 public:
     static constexpr const char* kPrivacyPanel = "GUI/PrivacyPolicyPanel";
     static constexpr const char* kPrivacyKey = "PrivacyPolicy";
+    static constexpr float kUpgradeShift = 1;  // m that the garage camera moves aside for the upgrade tab
+    static constexpr float kShiftRate = 4;     // share of the way a second
 
     ShopType selectedShop = ShopType::Car;
     Ref<Label> softCurrencyLabel;
@@ -65,6 +67,8 @@ protected:
 
 private:
     void ToggleTab(ShopType type, bool shown);
+    /// Eases the garage camera aside while the upgrade tab is chosen, and back while the car tab is.
+    void ShiftCamera();
     void OnSettingsClick() { dispatcher.Dispatch(GarageScreenEvent::Settings); }
     void OnAddSoftCurrencyClick() { dispatcher.Dispatch(GarageScreenEvent::AddSoftCurrency); }
     void OnAddHardCurrencyClick() { dispatcher.Dispatch(GarageScreenEvent::AddHardCurrency); }

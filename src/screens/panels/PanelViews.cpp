@@ -1,6 +1,7 @@
 #include "screens/panels/PanelViews.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Members.h"
@@ -27,9 +28,14 @@ void TwoButtons(Members& members) {
 }  // namespace
 
 void ShowIcon(const Ref<Image>& icon, const std::string& name) {
-    if (!icon) return;
-    icon->sprite = name.empty() ? nullptr : Assets::TryLoad<Texture>("GUI/Sprites/" + name);
-    if (!icon->sprite) return;
+    if (!icon || name.empty()) return;
+    // An unknown name leaves the panel's own picture rather than an empty white square.
+    std::shared_ptr<Texture> picture = Assets::TryLoad<Texture>("GUI/Sprites/" + name);
+    if (!picture) {
+        Log::Warning("a panel's icon \"{}\" is not among GUI/Sprites; it keeps its own", name);
+        return;
+    }
+    icon->sprite = std::move(picture);
     if (const Ref<RectLayout> rect = icon->Owner().Get<RectLayout>()) rect->SetSize(icon->NativeSize());
 }
 

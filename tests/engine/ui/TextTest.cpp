@@ -54,6 +54,36 @@ TEST_F(TextTest, ArabicFallsBackToDejaVuAndReadsFromTheRight) {
     EXPECT_EQ(mixed.back().cluster, 6u);
 }
 
+TEST_F(TextTest, ASignedNumberKeepsItsSignBeforeItsDigitsInArabic) {
+    struct Case {
+        std::string text;
+        std::size_t sign;  // the byte of the sign
+    };
+    for (const Case& c :
+         {Case{"+500", 0}, Case{"مكافأة +500", 13}, Case{"-3 مرحبا", 0}, Case{"مرحبا +1.5 مرحبا", 11}}) {
+        const std::vector<PlacedGlyph> glyphs = OnScreen(Shaped(c.text));
+        auto x = [&](std::size_t cluster) {
+            const auto found = std::find_if(glyphs.begin(), glyphs.end(),
+                                            [&](const PlacedGlyph& glyph) { return glyph.cluster == cluster; });
+            EXPECT_NE(found, glyphs.end()) << c.text << ": nothing drawn for byte " << cluster;
+            return found == glyphs.end() ? 0.0f : found->pen.x;
+        };
+        // The sign, then the digits from the left, whatever the direction around them.
+        EXPECT_LT(x(c.sign), x(c.sign + 1)) << c.text;
+        // Every glyph stands for a byte of the text as given; the isolating marks draw nothing.
+        const std::size_t letters = std::count_if(
+            c.text.begin(), c.text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xc0) != 0x80; });
+        EXPECT_EQ(glyphs.size(), letters) << c.text;
+        for (const PlacedGlyph& glyph : glyphs) EXPECT_LT(glyph.cluster, c.text.size()) << c.text;
+    }
+    // A minus between digits or after a letter is no sign and is left to the shaper.
+    const std::vector<PlacedGlyph> range = OnScreen(Shaped("3-5"));
+    ASSERT_EQ(range.size(), 3u);
+    EXPECT_EQ(range[1].cluster, 1u);
+    // The marks take no room: the width is the width of the bare text.
+    EXPECT_NEAR(Shaped("+500").Size().x, Shaped("500").Size().x + Shaped("+").Size().x, 2);
+}
+
 TEST_F(TextTest, LongTextWrapsAtBlanksAndBestFitShrinksIt) {
     const TextBlock one = Shaped("Drive to the finish line");
     const TextBlock wrapped = Shaped("Drive to the finish line", one.Size().x * 0.6f);

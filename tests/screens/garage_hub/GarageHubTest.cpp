@@ -1,4 +1,6 @@
 #include "engine/input/Input.h"
+#include "engine/localisation/Localisation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Preferences.h"
 #include "frame/level/ILevelModel.h"
@@ -6,6 +8,7 @@
 #include "screens/GarageSceneTest.h"
 #include "screens/car_shop/CarShopView.h"
 #include "screens/garage/CarPaint.h"
+#include "screens/garage/GarageCameraController.h"
 
 namespace dustline {
 namespace {
@@ -40,6 +43,24 @@ TEST_F(GarageHubTest, EscapeAsksToQuitOnlyWhenNoPanelIsOpenAlsoInTheFrameThatClo
     EXPECT_TRUE(quits.empty()) << "and did not ask again in the same press";
     Press("Escape");
     EXPECT_EQ(quits.size(), 1u) << "with no panel, Escape asks whether to quit";
+}
+
+TEST_F(GarageHubTest, TheCameraMovesAsideForTheUpgradeListOnWhicheverSideTheListStands) {
+    ASSERT_TRUE(OpenGarage());
+    const Ref<GarageCameraController> rig = Camera::Main()->Owner().Parent()->Get<GarageCameraController>();
+    ASSERT_TRUE(rig);
+    EXPECT_EQ(rig->xShift, 0);
+    ShowTab(ShopType::Upgrade);
+    RunSeconds(2);
+    EXPECT_NEAR(rig->xShift, -GarageScreenView::kUpgradeShift, 0.01f) << "the camera moves right, the car left";
+    ShowTab(ShopType::Car);
+    RunSeconds(2);
+    EXPECT_NEAR(rig->xShift, 0, 0.01f);
+    // Turned round, the list stands on the left, so the car moves right.
+    Localisation::SetLanguage("ar");
+    ShowTab(ShopType::Upgrade);
+    RunSeconds(2);
+    EXPECT_NEAR(rig->xShift, GarageScreenView::kUpgradeShift, 0.01f);
 }
 
 TEST_F(GarageHubTest, DrivingOnSavesTheChosenCarOnceBeforeTheMapLoads) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -101,9 +102,15 @@ TEST_F(PanelsTest, PanelsShowWhatTheirLayoutHasRoomFor) {
     EXPECT_NE(TextOf("Title"), "reward title");
     ClosePanels();
 
-    Model().SetIcon("noSuchIcon");
-    OpenAsking(GameElement::ConfirmPanel, "question");
-    EXPECT_FALSE(Scenes::Find("Icon")->Get<Image>()->sprite);
+    // Without a picture of that name, and without a name, the panel keeps the picture it was made with.
+    for (const char* name : {"noSuchIcon", ""}) {
+        Model().SetIcon(name);
+        OpenAsking(GameElement::ConfirmPanel, "question");
+        const Ref<Image> kept = Scenes::Find("Icon")->Get<Image>();
+        ASSERT_TRUE(kept->sprite) << name;
+        EXPECT_EQ(kept->sprite, Assets::TryLoad<Texture>("GUI/Sprites/infoIcon")) << name;
+        if (*name) ClosePanels();
+    }
     EXPECT_EQ(TextOf("Label"), "question no");
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/localisation/Localisation.h"
 #include "engine/scene/Members.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
 #include "screens/widgets/Layouts.h"
+#include "screens/widgets/RightToLeft.h"
 #include "screens/widgets/ScoreText.h"
 #include "screens/widgets/Translate.h"
 #include "support/EngineTest.h"
@@ -95,6 +100,55 @@ TEST_F(WidgetsTest, ATranslatedLabelFollowsTheLanguageAndArabicKeepsWhatItLacks)
     Localisation::SetLanguage("de");
     root.FindChild("Level")->Get<Translate>()->SetKey("RetryButton");
     EXPECT_EQ(level->Text(), "Nochmal");
+}
+
+TEST_F(WidgetsTest, AScreenTurnsRoundForArabicAndBackButKeepsWhatAsksToStay) {
+    SceneObject& root = Build(R"({"name": "Root", "components": {"Canvas": {}, "RightToLeft": {}}, "children": [
+        {"name": "Corner", "components": {"RectLayout": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                                         "anchoredPosition": [20, -20], "sizeDelta": [100, 50]},
+                                          "Label": {"text": "x", "alignment": "MiddleLeft"}}},
+        {"name": "Band", "components": {"RectLayout": {"anchorMin": [0.1, 0], "anchorMax": [0.4, 0.2],
+                                                       "sizeDelta": [-10, 0]}}},
+        {"name": "Row", "components": {"RectLayout": {"anchoredPosition": [-200, 0], "sizeDelta": [300, 40]},
+                                       "HorizontalLayout": {"spacing": 10}},
+         "children": [{"name": "First", "components": {"RectLayout": {"sizeDelta": [60, 40]}}},
+                      {"name": "Second", "components": {"RectLayout": {"sizeDelta": [80, 40]}}}]},
+        {"name": "Bar", "components": {"RectLayout": {"sizeDelta": [200, 20]}, "Slider": {}}},
+        {"name": "Arrow", "components": {"RectLayout": {"anchoredPosition": [300, 0], "sizeDelta": [40, 40]},
+                                         "RightToLeft": {"mode": "TurnOver"}}},
+        {"name": "Kept", "components": {"RectLayout": {"anchoredPosition": [-300, 100], "sizeDelta": [40, 40]},
+                                        "RightToLeft": {"mode": "Keep"}},
+         "children": [{"name": "Inside", "components": {"RectLayout": {"anchoredPosition": [30, 0],
+                                                                       "sizeDelta": [10, 10]}}}]}]})");
+    RunFrames(1);
+    const float width = Application::ScreenSize().x;
+    auto rect = [&](const char* path) { return root.FindChild(path)->Get<RectLayout>()->ScreenRect(); };
+    const std::vector<const char*> mirrored = {"Corner", "Band", "Row", "Row/First", "Row/Second", "Arrow"};
+    std::vector<Rect> before;
+    for (const char* path : mirrored) before.push_back(rect(path));
+    const Rect kept = rect("Kept"), inside = rect("Kept/Inside");
+
+    Localisation::SetLanguage("ar");
+    RunFrames(1);
+    EXPECT_TRUE(root.Get<RightToLeft>()->Mirrored());
+    for (std::size_t i = 0; i < mirrored.size(); ++i) {
+        EXPECT_NEAR(rect(mirrored[i]).min.x, width - before[i].max.x, 0.5f) << mirrored[i];
+        EXPECT_NEAR(rect(mirrored[i]).max.x, width - before[i].min.x, 0.5f) << mirrored[i];
+        EXPECT_NEAR(rect(mirrored[i]).min.y, before[i].min.y, 0.5f) << mirrored[i];
+    }
+    EXPECT_GT(rect("Row/First").min.x, rect("Row/Second").max.x) << "the row runs from the right";
+    EXPECT_EQ(root.FindChild("Corner")->Get<Label>()->alignment, TextAnchor::MiddleRight);
+    EXPECT_EQ(root.FindChild("Bar")->Get<Slider>()->direction, SliderDirection::RightToLeft);
+    EXPECT_EQ(root.FindChild("Arrow")->GetTransform().LocalScale().x, -1);
+    EXPECT_EQ(rect("Kept").min.x, kept.min.x);
+    EXPECT_EQ(rect("Kept/Inside").min.x, inside.min.x);
+
+    Localisation::SetLanguage("de");  // another language read from the left gives it all back
+    RunFrames(1);
+    EXPECT_FALSE(root.Get<RightToLeft>()->Mirrored());
+    for (std::size_t i = 0; i < mirrored.size(); ++i) EXPECT_NEAR(rect(mirrored[i]).min.x, before[i].min.x, 0.5f);
+    EXPECT_EQ(root.FindChild("Arrow")->GetTransform().LocalScale().x, 1);
+    EXPECT_EQ(root.FindChild("Corner")->Get<Label>()->alignment, TextAnchor::MiddleLeft);
 }
 
 TEST_F(WidgetsTest, ASwipeCountsOnlyPastThirtyPixels) {
