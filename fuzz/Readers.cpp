@@ -4,12 +4,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/assets/Bundle.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Font.h"
 #include "frame/level/LevelModel.h"
 #include "frame/player/PlayerModel.h"
 #include "frame/vehicle/VehicleModel.h"
@@ -120,6 +127,21 @@ void ReadRemoteValues(std::string_view bytes) {
         false);
 }
 
+/// The kinds of file that a bundle holds, by the first byte of the input.
+const AssetKind kKinds[] = {AssetKind::Of<Texture>(),  AssetKind::Of<Mesh>(),          AssetKind::Of<AudioClip>(),
+                            AssetKind::Of<Material>(), AssetKind::Of<AnimationClip>(), AssetKind::Of<Template>(),
+                            AssetKind::Of<Font>()};
+
+/// The kind of a file in a bundle, by the longest extension that it ends with.
+const AssetKind* KindOf(std::string_view file) {
+    const AssetKind* found = nullptr;
+    for (const AssetKind& kind : kKinds) {
+        if (file.ends_with(kind.extension) && (!found || kind.extension.size() > found->extension.size()))
+            found = &kind;
+    }
+    return found;
+}
+
 void ReadBundle(std::string_view bytes) {
     const std::string path = Application::DataFolder() + "/" + std::string(kSource) + ".nimbi3d";
     Files::Replace(path, bytes);
@@ -130,9 +152,25 @@ void ReadBundle(std::string_view bytes) {
             ~Unloading() { bundle.Unload(); }
         } unloading{*bundle};
         for (const std::string& file : bundle->Files()) {
-            Refusable([&] { (void)bundle->Read(file); });
+            Refusable([&] {
+                (void)bundle->Read(file);
+                if (const AssetKind* kind = KindOf(file))
+                    (void)bundle->Load(std::string_view(file).substr(0, file.size() - kind->extension.size()), *kind);
+            });
         }
     });
+}
+
+void ReadBundleFile(std::string_view bytes) {
+    if (bytes.empty()) return;
+    const AssetKind& kind = kKinds[std::size_t(static_cast<unsigned char>(bytes[0])) % std::size(kKinds)];
+    Refusable(
+        [&] {
+            const std::shared_ptr<Asset> asset =
+                kind.decode({std::string(kSource) + std::string(kind.extension), std::string(bytes.substr(1))});
+            Require(asset != nullptr, "a file decoded as nothing");
+        },
+        false);
 }
 
 }  // namespace
@@ -147,6 +185,7 @@ const std::vector<Reader>& Readers() {
         {"ad-list", ReadAdList},
         {"remote-values", ReadRemoteValues},
         {"bundle", ReadBundle},
+        {"bundle-file", ReadBundleFile},
     };
     return readers;
 }
