@@ -30,6 +30,11 @@ ParsedOptions ParseDevOptions(int argc, const char* const* argv) {
     app.add_option("--size", size, "default 1280x720");
     CLI::Option* seedOption = app.add_option("--seed", seed, "default 1 under a script");
     app.add_flag("--strict", options.strict, "a script fails on any logged error");
+    app.add_flag("--bench", options.bench, "run the benchmark; print its table and write bench.md and bench.json");
+    app.add_option("--bench-out", options.benchOut, "the folder for bench.md, bench.json and the cases' logs")
+        ->default_str(".");
+    app.add_option("--bench-case", options.benchCase, "run one benchmark case here and print its figures");
+    app.add_option("--bench-argument", options.benchArgument, "the argument of that case");
     app.footer(ScriptStepsHelp());
 
     try {

@@ -14,6 +14,12 @@ struct DevOptions {
     std::string script;  // a file, or "-" for standard input; empty: play
     /// Any logged error fails the script.
     bool strict = false;
+    /// The benchmark: every case, with its table written into `benchOut`; or only the case `benchCase`, run with
+    /// `benchArgument` in this process.
+    bool bench = false;
+    std::string benchOut = ".";
+    std::string benchCase;
+    std::string benchArgument;
     LaunchOptions launch;
 };
 

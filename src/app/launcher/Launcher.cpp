@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/launcher/Bench.h"
 #include "app/launcher/DevOptions.h"
 #include "app/launcher/Script.h"
 #include "app/launcher/ScriptRunner.h"
@@ -73,6 +74,9 @@ int RunDevLauncher(int argc, const char* const* argv) {
             EndRun();
             return 0;
         }
+
+        if (options.bench) return RunBenchmark(options);
+        if (!options.benchCase.empty()) return RunBenchCase(options);
 
         std::vector<ScriptStep> steps;
         if (!options.script.empty()) {

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/launcher/BenchFigures.h"
 #include "app/launcher/GameModels.h"
 #include "app/launcher/ScreenState.h"
 #include "app/launcher/driver/TestDriver.h"
+#include "driving/hud/HudScreen.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -93,20 +95,6 @@ std::string LastError() {
         if (line->level == Log::Level::Error) return line->text;
     }
     return "";
-}
-
-/// The most memory the process has held, in MiB.
-double PeakResidentMebibytes() {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == "VmHWM:") {
-            double kibibytes = 0;
-            status >> kibibytes;
-            return kibibytes / 1024;
-        }
-    }
-    return 0;
 }
 
 }  // namespace
@@ -267,6 +255,11 @@ void ScriptRunner::Pointer(const ScriptStep& step) {
 }
 
 void ScriptRunner::Level(int number) {
+    AwaitLevelReady();
+    LoadLevel(number, false);
+}
+
+void ScriptRunner::AwaitLevelReady() {
     // The start-up has picked the player's level and car, no bundle is on its way, and the screen that it asked
     // for is up: a scene that is still starting would change the input after the level's load has set it.
     for (int frame = FramesIn(kLevelLoadSeconds);; --frame) {
@@ -279,23 +272,31 @@ void ScriptRunner::Level(int number) {
         if (frame == 0) throw StepFailed("the game did not get ready to load a level");
         Frame();
     }
-    ILevelModel& levels = *MainModel<ILevelModel>();
-    const int count = static_cast<int>(levels.GetLevelList().size());
+}
+
+void ScriptRunner::LoadLevel(int number, bool draw) {
+    ILevelModel* levels = MainModel<ILevelModel>();
+    if (!levels) throw StepFailed("the game has no level list");
+    const int count = static_cast<int>(levels->GetLevelList().size());
     if (number > count) throw StepFailed(fmt::format("there is no level {}: the list holds {}", number, count));
-    levels.SetCurrentLevelIndex(number);
+    levels->SetCurrentLevelIndex(number);
     // A notice that is up already belongs to an earlier load.
     const Ref<LoadFailureNoticeView> earlier = Scenes::FindComponent<LoadFailureNoticeView>();
+    // On a level that is already up, the HUD that counts is the one of the new load.
+    const Ref<HudScreenView> earlierHud = Scenes::FindComponent<HudScreenView>();
     Context::First()->GetDispatcher().Dispatch(GameEvent::LoadLevel);
-    for (int frame = FramesIn(kLevelLoadSeconds); !IsPresent("HudScreenView"); --frame) {
+    for (int frame = FramesIn(kLevelLoadSeconds);; --frame) {
+        const Ref<HudScreenView> hud = Scenes::FindComponent<HudScreenView>();
+        if (hud && hud != earlierHud) break;
         const Ref<LoadFailureNoticeView> notice = Scenes::FindComponent<LoadFailureNoticeView>();
         if (notice && notice != earlier) {
             throw StepFailed(fmt::format("level {} could not be loaded: {}", number,
                                          notice->cause ? notice->cause->Text() : "no cause was given"));
         }
         if (frame == 0) throw StepFailed(fmt::format("level {} showed no HUD", number));
-        Frame();
+        Frame(draw);
     }
-    Frame();
+    Frame(draw);
 }
 
 void ScriptRunner::Drive(const std::string& goal) {
@@ -319,11 +320,9 @@ void ScriptRunner::Drive(const std::string& goal) {
     Frame();
 }
 
-void ScriptRunner::Bench(float seconds) {
-    std::vector<double> milliseconds;
-    double triangles = 0;
-    double drawCalls = 0;
-    // It drives while there is a car and a road, and only draws when there is not.
+ScriptRunner::Sample ScriptRunner::Measure(float seconds, bool draw) {
+    Sample sample;
+    // It drives while there is a car and a road, and only runs the frames when there is not.
     std::optional<TestDriver> driver;
     try {
         driver.emplace(TestDriver::Goal::Finish);
@@ -332,25 +331,29 @@ void ScriptRunner::Bench(float seconds) {
         Log::Info("The bench does not drive: {}", error.what());
         driver.reset();
     }
-    for (int frame = FramesIn(seconds); frame > 0; --frame) {
-        if (driver && frame != FramesIn(seconds)) driver->Act();
+    const int frames = FramesIn(seconds);
+    sample.milliseconds.reserve(static_cast<std::size_t>(frames));
+    for (int frame = frames; frame > 0; --frame) {
+        if (driver && frame != frames) driver->Act();
         const auto start = std::chrono::steady_clock::now();
-        Frame(true);
-        milliseconds.push_back(
+        Frame(draw);
+        sample.milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        triangles += Render::LastFrame().triangles;
-        drawCalls += Render::LastFrame().drawCalls;
+        sample.triangles += Render::LastFrame().triangles;
+        sample.drawCalls += Render::LastFrame().drawCalls;
     }
-    if (milliseconds.empty()) throw StepFailed("a bench needs at least one frame");
-    const double count = static_cast<double>(milliseconds.size());
-    double total = 0;
-    for (double value : milliseconds) total += value;
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const std::size_t p99 = std::min(milliseconds.size() - 1, static_cast<std::size_t>(std::ceil(count * 0.99)) - 1);
-    const Json line = Json::Object({{"mean_ms", total / count},
-                                    {"p99_ms", milliseconds[p99]},
-                                    {"triangles", static_cast<int>(std::lround(triangles / count))},
-                                    {"draw_calls", static_cast<int>(std::lround(drawCalls / count))},
+    if (sample.milliseconds.empty()) throw StepFailed("a bench needs at least one frame");
+    sample.triangles /= static_cast<double>(frames);
+    sample.drawCalls /= static_cast<double>(frames);
+    return sample;
+}
+
+void ScriptRunner::Bench(float seconds) {
+    Sample sample = Measure(seconds, true);
+    const Json line = Json::Object({{"mean_ms", Mean(sample.milliseconds)},
+                                    {"p99_ms", Percentile(sample.milliseconds, 0.99)},
+                                    {"triangles", static_cast<int>(std::lround(sample.triangles))},
+                                    {"draw_calls", static_cast<int>(std::lround(sample.drawCalls))},
                                     {"peak_rss_mib", PeakResidentMebibytes()}});
     out_ << line.Dump() << std::endl;
 }

@@ -29,13 +29,29 @@ public:
     bool Run(const std::vector<ScriptStep>& steps);
     const std::string& Failure() const { return failure_; }
 
-private:
-    void RunStep(const ScriptStep& step);
+    // The steps' parts for the benchmark; each raises an error where its step would fail.
+
     /// Runs one frame and checks what may end the script.
     void Frame(bool draw = false);
     /// Under `strict`, fails on an error logged since the last check.
     void CheckErrors();
     void Frames(float seconds);
+    /// Each frame's time, and the triangles and draw calls of an average drawn frame.
+    struct Sample {
+        std::vector<double> milliseconds;
+        double triangles = 0;
+        double drawCalls = 0;
+    };
+    /// Runs that long, driving while there is a car and a road, and times each frame. With `draw`, every frame is
+    /// drawn and finished.
+    Sample Measure(float seconds, bool draw);
+    /// Runs frames until the game can be asked for a level.
+    void AwaitLevelReady();
+    /// Asks for level `number` and runs frames until its HUD has had a frame; drawing them with `draw`.
+    void LoadLevel(int number, bool draw);
+
+private:
+    void RunStep(const ScriptStep& step);
     void Until(const std::string& name, float seconds);
     void Tap(const std::string& name, const std::optional<std::string>& argument);
     void Expect(const ScriptStep& step);

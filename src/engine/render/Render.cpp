@@ -248,6 +248,12 @@ bool Started() { return state.started; }
 
 FrameStats LastFrame() { return state.last; }
 
+std::string Describe() {
+    if (!state.started) return "";
+    return fmt::format("{}, {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                       reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
 Vec2 DrawableSize() { return state.started ? state.framebufferSize : Application::ScreenSize(); }
 
 void SubmitOverlay(int sortOrder, OverlayList list) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Application.h"
 #include "engine/core/Math.h"
 
@@ -23,6 +25,8 @@ void DrawFrame();
 void ShutDown();
 bool Started();
 FrameStats LastFrame();
+/// The OpenGL device and its version, such as "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL ES 3.2 Mesa 22.3.6".
+std::string Describe();
 /// The size that is drawn, in pixels; follows `Application::ScreenSize`.
 Vec2 DrawableSize();
 

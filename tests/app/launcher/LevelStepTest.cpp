@@ -8,6 +8,7 @@
 #include "frame/contexts/MainSceneTest.h"
 #include "frame/level/ILevelModel.h"
 #include "frame/player/IPlayerModel.h"
+#include "frame/scenes/ISceneModel.h"
 
 namespace dustline {
 namespace {
@@ -45,6 +46,11 @@ TEST_F(LevelStepTest, ReportReadsThePlayerAndLevelLoadsAnyLevelOfTheList) {
     Play("level 3");
     EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 3);
     EXPECT_TRUE(Logged("Loading level 3"));
+
+    // Over a level that shows its HUD, the step waits for the HUD of its own load.
+    ASSERT_TRUE(Play("level 2")) << failure;
+    EXPECT_TRUE(Logged("Loading level 2"));
+    EXPECT_FALSE(Get<ISceneModel>().Busy());
 }
 
 }  // namespace
