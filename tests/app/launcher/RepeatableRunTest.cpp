@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleGround.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -38,8 +39,7 @@ struct RunResult {
 class RepeatableRunTest : public EngineTest {
 protected:
     RunResult Drive(int run) {
-        Scenes::Load("Proving");
-        RunFrames(2);
+        LoadProvingGround([&] { RunFrames(2); });
         const std::string shot = folder.Path() + "/run" + std::to_string(run) + ".png";
         std::string script(kDrive);
         script.replace(script.find("{}"), 2, shot);

@@ -60,6 +60,14 @@ inline Quat Ramp25(int pieces) {
 
 inline float Uprightness(const VehicleController& car) { return glm::dot(car.GetTransform().Up(), kUp); }
 
+/// The proving ground, the car test scene, with its truck but without its on-screen controls, so that the caller
+/// drives the truck itself. Runs the frame that builds it.
+inline void LoadProvingGround(const std::function<void()>& frame) {
+    Scenes::Load("CarTest");
+    frame();
+    DestroyNow(Scenes::Find("CarTest"));
+}
+
 /// The line along the middle of the proving ground's road, 1 m apart (x, z), from the start to the top of the climb:
 /// read from the pieces of the road kit, each placed, turned and mirrored as the scene has it.
 inline std::vector<Vec2> ProvingRoad() {

@@ -347,8 +347,7 @@ TEST_F(VehicleTest, TheEnginesNoteInTheMixRisesWithSpeed) {
 
 TEST_F(VehicleTest, TheTruckDrivesTheProvingGroundToTheTopOfTheClimb) {
     // The real road kit, with its ruts, jump, mirrored left turn and 25 degree climb, and the truck as it is there.
-    Scenes::Load("Proving");
-    RunFrames(1);
+    LoadProvingGround([&] { RunFrames(1); });
     VehicleController& car = *Scenes::FindComponent<VehicleController>();
     const std::vector<Vec2> road = ProvingRoad();
     ASSERT_GT(road.size(), 100u);

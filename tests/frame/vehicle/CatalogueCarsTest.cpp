@@ -235,8 +235,7 @@ TEST_F(CatalogueCarsTest, NoCarRollsOverInAnOrdinaryTurnAndItsFrontTyresSteer) {
 
 TEST_F(CatalogueCarsTest, EachCarDrivesTheProvingGroundOverItsJumpAndUpItsClimb) {
     // The real road kit, with its ruts, jump, seams, mirrored left turn and 25 degree climb.
-    Scenes::Load("Proving");
-    RunFrames(1);
+    LoadProvingGround([&] { RunFrames(1); });
     Ref<SceneObject> truck = Scenes::Find("Truck");
     ASSERT_TRUE(truck);
     const Vec3 start = truck->GetTransform().Position();

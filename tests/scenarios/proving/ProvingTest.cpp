@@ -4,6 +4,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleGround.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -12,8 +13,8 @@ namespace {
 class ProvingTest : public EngineTest {
 protected:
     ProvingTest() {
-        Scenes::Load("Proving");
-        RunFrames(2);
+        LoadProvingGround([&] { RunFrames(1); });
+        RunFrames(1);
         car = Scenes::FindComponent<VehicleController>();
         camera = Scenes::Find("Camera");
     }
