@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "frame/contexts/Contexts.h"
 #include "frame/loading/LoadCommands.h"
+#include "level/environment/EnvironmentTheme.h"
 #include "screens/garage/GarageView.h"
 #include "screens/map/LevelButton.h"
 #include "screens/map/RouteCamera.h"
@@ -55,6 +56,7 @@ void LevelContext::MapBindings() {
 
 void EnvironmentContext::MapBindings() {
     Mediate<FailPlane, FailPlaneMediator>();
+    Mediate<EnvironmentTheme, EnvironmentThemeMediator>();
     On<InitEnvironmentCommand>(ContextEvent::Start);
 }
 

@@ -6,10 +6,18 @@
 #include "engine/assets/Assets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "frame/events/GameEvent.h"
+#include "frame/player/PlayerModel.h"
+#include "frame/run/GameModel.h"
+#include "frame/scenes/SceneModel.h"
+#include "frame/vehicle/VehicleModel.h"
 #include "level/rebuild/Rebuild.h"
 #include "level/record/LevelData.h"
+#include "mvc/Context.h"
+#include "mvc/ContextRoot.h"
 #include "support/EngineTest.h"
 
 // The environment scenes that a level names: each must load, hold its fail plane, and have ground beneath it for a
@@ -45,6 +53,76 @@ TEST_P(WorldsTest, LoadsWithItsFailPlaneAboveGround) {
         EXPECT_TRUE(Physics::Raycast(Ray{from, -kUp}, 40, hit))
             << id << " has no ground below " << from.x << ", " << from.z;
     }
+}
+
+/// The models that the main context shares with an environment's, and with the lines' views.
+class WorldsTestContext final : public Context {
+public:
+    using Context::Context;
+
+protected:
+    void MapBindings() override {
+        BindShared<IGameModel, GameModel>();
+        BindShared<ISceneModel, SceneModel>();
+        BindShared<IPlayerModel, PlayerModel>();
+        BindShared<IVehicleModel, VehicleModel>();
+    }
+};
+class WorldsTestBootstrap final : public Bootstrap<WorldsTestContext> {};
+const Registered<WorldsTestBootstrap> kWorldsTestBootstrap;
+
+/// The road theme on a piece's renderers, or null where they differ.
+std::shared_ptr<Texture> ThemeOf(SceneObject& piece) {
+    std::shared_ptr<Texture> theme;
+    for (const Ref<Renderer>& renderer : piece.GetAllInChildren<Renderer>()) {
+        const std::shared_ptr<Material>& material = renderer->GetMaterial();
+        std::shared_ptr<Texture> texture = material ? material->GetTexture("_MainTex") : nullptr;
+        if (!texture || (theme && texture != theme)) return nullptr;
+        theme = texture;
+    }
+    return theme;
+}
+
+TEST_P(WorldsTest, DressesEachLevelLaidInItInItsRoadThemeAndMountains) {
+    const std::string id = GetParam();
+    const std::string name = id.substr(id.find(':') + 1);
+    const std::string mountains = name == "Desert" ? "" : name;
+    ASSERT_FALSE(Assets::ReadFile(id + ".scene.json").empty());
+    const auto road = Assets::Load<Texture>("items:Road/Themes/" + name);
+    const auto startMountain = Assets::Load<Mesh>("items:Props/Meshes/StartMountain" + mountains);
+    const auto finishMountain = Assets::Load<Mesh>("items:Props/Meshes/FinishMountain" + mountains);
+    ASSERT_NE(startMountain, Assets::Load<Mesh>("items:Props/Meshes/FinishMountain" + mountains));
+
+    // A level in the desert's colours, as the builder lays it: its lines and a piece of road.
+    auto lay = [] {
+        std::vector<Ref<SceneObject>> level;
+        for (const char* part : {"items:Props/StartLine", "items:Props/FinishLine", "items:Road/BridgeNormal"})
+            level.emplace_back(&Instantiate(*Assets::Load<Template>(part)));
+        return level;
+    };
+    auto expectDressed = [&](const std::vector<Ref<SceneObject>>& level) {
+        EXPECT_EQ(level[0]->FindChild("BaslangicDagi")->Get<MeshRenderer>()->mesh, startMountain);
+        EXPECT_EQ(level[1]->FindChild("BitisDagi")->Get<MeshRenderer>()->mesh, finishMountain);
+        for (const char* slab : {"Slab", "Approach"})
+            EXPECT_EQ(level[0]->FindChild(slab)->Get<Renderer>()->GetMaterial()->GetTexture("_MainTex"), road);
+        EXPECT_EQ(ThemeOf(*level[2]), road) << "the road and its bridge";
+    };
+    Build(R"({"name": "Main", "components": {"WorldsTestBootstrap": {}}})");
+    const std::vector<Ref<SceneObject>> first = lay();
+    Scenes::Load(name, LoadMode::Additive);
+    RunFrames(3);
+    const Ref<SceneObject> world = Scenes::Find(name);
+    ASSERT_TRUE(world && world->Get<ContextRoot>());
+    expectDressed(first);
+
+    // The next level in the same world comes while the world stays; its start dresses it.
+    for (const Ref<SceneObject>& part : first) DestroyNow(part);
+    const std::vector<Ref<SceneObject>> next = lay();
+    if (!mountains.empty()) {
+        EXPECT_NE(next[0]->FindChild("BaslangicDagi")->Get<MeshRenderer>()->mesh, startMountain) << "laid anew";
+    }
+    world->Get<ContextRoot>()->GetContext()->GetDispatcher().Dispatch(GameEvent::StartLevel);
+    expectDressed(next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, WorldsTest,

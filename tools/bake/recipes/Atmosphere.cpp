@@ -18,4 +18,15 @@ Json SunAndSky(const Json& t) {
          Json::Object({{"name", Json("Atmosphere")}, {"components", Json::Object({{"RenderSettings", settings}})}})});
 }
 
+Json EnvironmentThemeObject(const std::string& theme, const std::string& mountains) {
+    const std::string props = "items:Props/Meshes/";
+    return Json::Object(
+        {{"name", Json("Theme")},
+         {"components",
+          Json::Object({{"EnvironmentTheme",
+                         Json::Object({{"roadTexture", Json("items:Road/Themes/" + theme)},
+                                       {"startMountain", Json(props + "StartMountain" + mountains)},
+                                       {"finishMountain", Json(props + "FinishMountain" + mountains)}})}})}});
+}
+
 }  // namespace dustline::bake

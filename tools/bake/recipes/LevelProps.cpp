@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 
 #include "bake/Recipe.h"
@@ -16,27 +17,28 @@ namespace {
 struct Palette {
     Color sand, sandDark, rock, rockDark, rockLight, wood, woodDark, gold, goldDark, cloth, clothDark, white, black,
         green, greenDark, flame, flameCore, metal;
+    std::optional<Color> cap;  // the upper layers of a heap, when set: snow
 
-    explicit Palette(const Json& c) {
-        auto pick = [&](const char* key, std::uint32_t fallback) { return ColorFrom(c[key], Color::Hex(fallback)); };
-        sand = pick("sand", 0xd9b27c);
-        sandDark = pick("sandDark", 0xb9835a);
-        rock = pick("rock", 0xb9754a);
-        rockDark = pick("rockDark", 0x8f5538);
-        rockLight = pick("rockLight", 0xd39362);
-        wood = pick("wood", 0x9a6a3e);
-        woodDark = pick("woodDark", 0x6e4a2b);
-        gold = pick("gold", 0xf2c230);
-        goldDark = pick("goldDark", 0xc9891c);
-        cloth = pick("cloth", 0xd8442c);
-        clothDark = pick("clothDark", 0xa8321f);
-        white = pick("white", 0xf4ead8);
-        black = pick("black", 0x2d2420);
-        green = pick("green", 0x7f9a4a);
-        greenDark = pick("greenDark", 0x5e7736);
-        flame = pick("flame", 0xff8a1f);
-        flameCore = pick("flameCore", 0xffe07a);
-        metal = pick("metal", 0x8b8f93);
+    /// The colours that `c` names; the others from `base`, or the desert's.
+    explicit Palette(const Json& c, const Palette* base = nullptr) {
+        if (base) {
+            *this = *base;
+        } else {
+            sand = Color::Hex(0xd9b27c), sandDark = Color::Hex(0xb9835a), rock = Color::Hex(0xb9754a);
+            rockDark = Color::Hex(0x8f5538), rockLight = Color::Hex(0xd39362), wood = Color::Hex(0x9a6a3e);
+            woodDark = Color::Hex(0x6e4a2b), gold = Color::Hex(0xf2c230), goldDark = Color::Hex(0xc9891c);
+            cloth = Color::Hex(0xd8442c), clothDark = Color::Hex(0xa8321f), white = Color::Hex(0xf4ead8);
+            black = Color::Hex(0x2d2420), green = Color::Hex(0x7f9a4a), greenDark = Color::Hex(0x5e7736);
+            flame = Color::Hex(0xff8a1f), flameCore = Color::Hex(0xffe07a), metal = Color::Hex(0x8b8f93);
+        }
+        const std::pair<const char*, Color*> keys[] = {
+            {"sand", &sand},           {"sandDark", &sandDark}, {"rock", &rock},           {"rockDark", &rockDark},
+            {"rockLight", &rockLight}, {"wood", &wood},         {"woodDark", &woodDark},   {"gold", &gold},
+            {"goldDark", &goldDark},   {"cloth", &cloth},       {"clothDark", &clothDark}, {"white", &white},
+            {"black", &black},         {"green", &green},       {"greenDark", &greenDark}, {"flame", &flame},
+            {"flameCore", &flameCore}, {"metal", &metal}};
+        for (const auto& [key, color] : keys) *color = ColorFrom(c[key], *color);
+        if (c.Has("cap")) cap = c["cap"].AsColor();
     }
 };
 
@@ -75,7 +77,8 @@ void Heap(MeshBuilder& b, Vec3 foot, Vec3 radius, float height, int layers, floa
     }
     const Color bands[] = {p.rockDark, p.rock, p.rockLight, p.rock, p.rockDark, p.rockLight};
     for (std::size_t l = 0; l + 1 < rings.size(); ++l) {
-        const Color band = bands[(l + std::size_t(seed)) % std::size(bands)];
+        const bool capped = p.cap && float(l + 1) / float(layers) > 0.72f;
+        const Color band = capped ? *p.cap : bands[(l + std::size_t(seed)) % std::size(bands)];
         for (int i = 0; i < sides; ++i) {
             const int j = (i + 1) % sides;
             const Vec3 centre = foot + kUp * (height * (float(l) + 0.5f) / float(layers));
@@ -84,7 +87,7 @@ void Heap(MeshBuilder& b, Vec3 foot, Vec3 radius, float height, int layers, floa
             b.Facing(rings[l][i], rings[l + 1][j], rings[l][j], out, band);
         }
     }
-    b.Polygon(rings.back(), kUp, p.sandDark);
+    b.Polygon(rings.back(), kUp, p.cap.value_or(p.sandDark));
 }
 
 MeshData Finished(MeshBuilder& b, float occlusion = 1.2f) {
@@ -360,7 +363,8 @@ Json DesertScene(const Json& t) {
         land.Push(Placed(fmt::format("Cactus{}", i + 1), i % 2 ? "items:Decor/Cactus" : "items:Decor/CactusTall", at,
                          dice.Range(0, 360), 1.5f));
     }
-    // Under the bootstrap, so that the environment's context mediates it.
+    // Under the bootstrap, so that the environment's context mediates them.
+    land.Push(EnvironmentThemeObject("Desert", ""));
     land.Push(Json::Object(
         {{"name", Json("FailPlane")},
          {"position", Vector(Vec3(0, t["failLevel"].FloatOr(-32), 0))},
@@ -420,6 +424,13 @@ void BakeLevelProps(Output& out) {
     const std::string finishGate = mesh("FinishGate", Gateway(p, lineSpan, true));
     const std::string startMountain = mesh("StartMountain", Mountain(p, 1));
     const std::string finishMountain = mesh("FinishMountain", Mountain(p, 4));
+    // Each further world's pair, in its own rock, for its theme to put in place of these.
+    const Json& worldMountains = tuning["worldMountains"];
+    for (std::size_t i = 0; i < worldMountains.Size(); ++i) {
+        const Palette world(worldMountains.Items()[i], &p);
+        mesh("StartMountain" + worldMountains.Keys()[i], Mountain(world, 1));
+        mesh("FinishMountain" + worldMountains.Keys()[i], Mountain(world, 4));
+    }
     const Json tip = Json::Object({{"RoadConnectionGizmo", Json::Object()}});
     out.AddJson(
         "items:Props/StartLine",

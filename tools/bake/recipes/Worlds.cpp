@@ -341,7 +341,8 @@ Json WorldScene(Output& out, const std::string& bundle, const std::string& name,
                                 {"position", Json(Vec3(0, ground + sea["lift"].FloatOr(0), 0))},
                                 {"components", Renderer(id, false, true)}}));
     }
-    // Beneath everything, under the bootstrap, so that the environment's context mediates it.
+    // Beneath everything, under the bootstrap, so that the environment's context mediates them.
+    land.Push(EnvironmentThemeObject(name, name));
     land.Push(Json::Object(
         {{"name", Json("FailPlane")},
          {"position", Json(Vec3(0, t["failLevel"].FloatOr(-32), 0))},
@@ -355,32 +356,17 @@ Json WorldScene(Output& out, const std::string& bundle, const std::string& name,
     return Json::Object({{"objects", objects}});
 }
 
-/// The road laid in a theme: its piece's first renderer, "Model", drawn with the theme's picture.
-Json Themed(Json piece, const std::string& theme) {
-    if (theme.empty()) return piece;
-    const Json material =
-        Json::Object({{"shader", Json("Standard")}, {"_MainTex", Json("items:Road/Themes/" + theme)}});
-    piece.Set(
-        "overrides",
-        Json::Object(
-            {{"Model", Json::Object({{"components",
-                                      Json::Object({{"MeshRenderer",
-                                                     Json::Object({{"materials", Json::Array({material})}})}})}})}}));
-    return piece;
-}
-
 /// For developers, "Scenes/<Scene>View" in the resources: the world with the start line, a few road pieces on from it
-/// and a camera.
-Json ViewScene(Json scene, const Json& view, const std::string& theme) {
+/// and a camera. The world's theme dresses them as it dresses a level.
+Json ViewScene(Json scene, const Json& view) {
     Json& objects = scene.Member("objects");
     float z = view["lineLength"].FloatOr(16);
     objects.Push(Json::Object({{"name", Json("StartLine")}, {"include", Json("items:Props/StartLine")}}));
     for (const Json& piece : view["road"].Items()) {
         const std::string& kind = piece.Items().at(0).AsText();
-        objects.Push(Themed(Json::Object({{"name", Json(fmt::format("Road_{}(PivotFix)", kind))},
-                                          {"include", Json("items:Road/" + kind)},
-                                          {"position", Json(Vec3(0, 0, z))}}),
-                            theme));
+        objects.Push(Json::Object({{"name", Json(fmt::format("Road_{}(PivotFix)", kind))},
+                                   {"include", Json("items:Road/" + kind)},
+                                   {"position", Json(Vec3(0, 0, z))}}));
         z += piece.Items().at(1).AsFloat();
     }
     int n = 0;
@@ -437,12 +423,9 @@ void BakeWorlds(Output& out) {
     std::set<std::string> decor;
     for (const Json& name : tuning["decor"].Items()) decor.insert(name.AsText());
     BakeValley(out, tuning["valley"]);
-    std::set<std::string> themes;
     for (const Json& theme : tuning["roadThemes"].Items()) {
-        const std::string& name = theme.Items().at(0).AsText();
         const std::vector<Color> tint(4, theme.Items().at(1).AsColor());
-        out.AddPicture("items:Road/Themes/" + name, 2, 2, tint);
-        themes.insert(name);
+        out.AddPicture("items:Road/Themes/" + theme.Items().at(0).AsText(), 2, 2, tint);
     }
     const Json& worlds = tuning["worlds"];
     for (const std::string& bundle : worlds.Keys()) {
@@ -450,8 +433,7 @@ void BakeWorlds(Output& out) {
         const std::string name = world["scene"].AsText();
         const Json scene = WorldScene(out, bundle, name, world, decor);
         out.AddJson(bundle + ":" + name, scene, ".scene.json");
-        out.AddJson("Scenes/" + name + "View", ViewScene(scene, tuning["view"], themes.contains(name) ? name : ""),
-                    ".scene.json");
+        out.AddJson("Scenes/" + name + "View", ViewScene(scene, tuning["view"]), ".scene.json");
     }
 }
 
