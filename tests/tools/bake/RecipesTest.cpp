@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "bake/Recipe.h"
 
@@ -85,6 +87,71 @@ TEST(RecipesTest, LoopsJoinWithoutAClickAndEffectsEndInSilence) {
         EXPECT_LT(std::abs(s.front()), 0.01f) << effect;
         EXPECT_GT(*std::max_element(s.begin(), s.end()), 0.3f) << effect;
     }
+}
+
+/// dB below full scale of the loudest 20 ms, which is how loud a short sound seems.
+float Loudness(const std::vector<float>& s) {
+    const std::size_t window = 882;
+    float loudest = 0;
+    for (std::size_t from = 0; from < s.size(); from += window / 4) {
+        const std::size_t to = std::min(s.size(), from + window);
+        float sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += s[i] * s[i];
+        loudest = std::max(loudest, sum / float(window));
+    }
+    return 10 * std::log10(std::max(loudest, 1e-12f));
+}
+
+float Median(std::vector<float> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+TEST(RecipesTest, EffectsAndEnginesAreLevelMatchedAndTheTicksKeepTime) {
+    auto sounds = Cook("sounds");
+    const char* const effects[] = {"Click",     "Coin",     "Checkpoint", "Win",     "Fail",
+                                   "Countdown", "Purchase", "Crash",      "Landing", "Whoosh"};
+    const char* const ticks[] = {"HazardTick", "CounterTick"};
+    std::map<std::string, float> level;
+    for (const auto& [file, wav] : sounds) {
+        const std::string name = file.substr(7, file.size() - 11);  // Sounds/<name>.wav
+        level[name] = Loudness(Samples(wav));
+        RecordProperty(name + "_loudness_db", std::to_string(level[name]));
+    }
+    std::vector<float> levels;
+    for (const char* effect : effects) {
+        ASSERT_TRUE(level.count(effect)) << effect;
+        levels.push_back(level[effect]);
+    }
+    const float middle = Median(levels);
+    for (const char* effect : effects) EXPECT_NEAR(level[effect], middle, 3.5f) << effect;
+    // The ticks sit under the effects, never lost beneath them.
+    for (const char* tick : ticks) {
+        ASSERT_TRUE(level.count(tick)) << tick;
+        EXPECT_LT(level[tick], middle + 1) << tick;
+        EXPECT_GT(level[tick], middle - 10) << tick;
+    }
+    std::vector<float> engines;
+    for (const auto& [name, loudness] : level)
+        if (name.ends_with("EngineLoop")) engines.push_back(loudness);
+    ASSERT_EQ(engines.size(), 5u) << "one for each car";
+    for (float engine : engines) EXPECT_NEAR(engine, Median(engines), 3) << "no car's engine drowns another's";
+
+    // The counter plays its tick again at every change, up to once a frame: each is over before the next.
+    EXPECT_LT(Samples(sounds.at("Sounds/CounterTick.wav")).size(), 44100u / 30);
+    // The hazard relay is played again when it ends: one click and one clack a second, as the lights blink.
+    const std::vector<float> relay = Samples(sounds.at("Sounds/HazardTick.wav"));
+    EXPECT_EQ(relay.size(), 44100u);
+    auto loudAt = [&](float from, float to) {
+        float peak = 0;
+        for (std::size_t i = std::size_t(from * 44100); i < std::size_t(to * 44100); ++i)
+            peak = std::max(peak, std::abs(relay[i]));
+        return peak;
+    };
+    EXPECT_GT(loudAt(0, 0.05f), 0.3f);
+    EXPECT_GT(loudAt(0.5f, 0.55f), 0.3f);
+    EXPECT_LT(loudAt(0.1f, 0.45f), 0.01f);
+    EXPECT_LT(loudAt(0.6f, 1), 0.01f);
 }
 
 }  // namespace

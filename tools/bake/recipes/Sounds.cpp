@@ -1,5 +1,5 @@
 // Sounds synthesised from tones and noise: an engine loop and a tyre loop that the car plays at any pitch, and the
-// short effects of the menus and the road.
+// short effects of the menus and the road, and the ticks of the hazard lights and the counters.
 
 #include <cmath>
 #include <vector>
@@ -54,7 +54,9 @@ private:
 Samples Engine(const Json& t, int rate) {
     const float length = t["length"].FloatOr(1);
     const auto count = std::size_t(std::lround(length * float(rate)));
-    const float firing = Fitted(t["firing"].FloatOr(48), length);
+    // Fitted by halves, so that the half-speed partial repeats whole too.
+    const float firing = 2 * Fitted(t["firing"].FloatOr(48) / 2, length);
+    const float attack = t["attack"].FloatOr(0.0015f) * firing;  // of a firing's cycle
     const float rumble = t["rumble"].FloatOr(0.35f), grit = t["grit"].FloatOr(0.12f);
     const float drive = t["drive"].FloatOr(1.8f);
     std::vector<float> harmonics;
@@ -74,7 +76,7 @@ Samples Engine(const Json& t, int rate) {
         // Each firing opens with a burst of softened noise.
         const float phase = firing * time - std::floor(firing * time);
         smoothed += (dice.Range(-1, 1) - smoothed) * 0.3f;
-        s += grit * 4 * smoothed * std::exp(-phase * 7);
+        s += grit * 4 * smoothed * std::exp(-phase * 7) * Clamp01(phase / attack);
         out[i] = std::tanh(drive * s / 2) / std::tanh(drive);
     }
     Normalise(out, t["volume"].FloatOr(0.7f));
@@ -135,6 +137,37 @@ Samples Chime(const Json& t, int rate) {
     return out;
 }
 
+/// Ticks at the given times, each a short knock of a tone and a little noise that dies away at once: a relay's
+/// click and clack, a counter's tick. The sound lasts `length`, silent after its last tick.
+Samples Ticks(const Json& t, int rate) {
+    struct Tick {
+        float at, tone;
+    };
+    std::vector<Tick> ticks;
+    for (const Json& tick : t["ticks"].Items())
+        ticks.push_back({tick.Items().at(0).AsFloat(), tick.Items().at(1).AsFloat()});
+    if (ticks.empty()) ticks.push_back({0, 1800});
+    const float decay = t["decay"].FloatOr(120), noise = t["noise"].FloatOr(0.3f);
+    const float length = std::max(t["length"].FloatOr(0.03f), ticks.back().at + 5 / decay);
+    const auto count = std::size_t(std::lround(length * float(rate)));
+    Dice dice(23);
+    Samples out(count);
+    for (const Tick& tick : ticks) {
+        BandPass band(tick.tone, tick.tone * 0.5f, float(rate));
+        const auto from = std::size_t(std::lround(tick.at * float(rate)));
+        // Dies away within five of its time constants.
+        const auto last = std::min(count, from + std::size_t(5 / decay * float(rate)));
+        for (std::size_t i = from; i < last; ++i) {
+            const float since = float(i - from) / float(rate);
+            const float envelope =
+                Clamp01(since / 0.0006f) * std::exp(-decay * since) * Clamp01(float(last - i) / (0.002f * float(rate)));
+            out[i] += envelope * (std::sin(2 * kPi * tick.tone * since) + noise * 3 * band(dice.Range(-1, 1)));
+        }
+    }
+    Normalise(out, t["volume"].FloatOr(0.5f));
+    return out;
+}
+
 /// Noise swept through a band, with a low thump under it: crashes, landings, rushes of air.
 Samples Burst(const Json& t, int rate) {
     const float length = t["length"].FloatOr(0.5f), decay = t["decay"].FloatOr(6);
@@ -171,15 +204,21 @@ void BakeSounds(Output& out) {
         out.AddSound("Sounds/" + engines.Keys()[i] + "EngineLoop", Engine(engine, rate), rate);
     }
     out.AddSound("Sounds/TyreLoop", Tyre(tuning["tyre"], rate), rate);
-    // The short effects, by name: each is a chime or a burst.
+    // The short effects, by name: each is a chime, a burst or ticks.
     const Json& effects = tuning["effects"];
     for (std::size_t i = 0; i < effects.Size(); ++i) {
         const std::string& name = effects.Keys()[i];
         const Json& effect = effects.Items()[i];
         const std::string kind = effect["kind"].TextOr("chime");
-        if (kind != "chime" && kind != "burst")
+        if (kind == "chime") {
+            out.AddSound("Sounds/" + name, Chime(effect, rate), rate);
+        } else if (kind == "burst") {
+            out.AddSound("Sounds/" + name, Burst(effect, rate), rate);
+        } else if (kind == "ticks") {
+            out.AddSound("Sounds/" + name, Ticks(effect, rate), rate);
+        } else {
             throw Error("Assets/Recipes/Sounds.json: the effect {} is of no kind that is known: {}", name, kind);
-        out.AddSound("Sounds/" + name, kind == "chime" ? Chime(effect, rate) : Burst(effect, rate), rate);
+        }
     }
 }
 
