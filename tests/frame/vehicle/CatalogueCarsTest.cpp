@@ -9,6 +9,8 @@
 
 #include "engine/assets/Bundle.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
@@ -230,6 +232,28 @@ TEST_F(CatalogueCarsTest, NoCarRollsOverInAnOrdinaryTurnAndItsFrontTyresSteer) {
         EXPECT_GT(glm::dot(front.tyre->Right(), car.GetTransform().Forward()), 0.25f)
             << "the visible tyre points into the turn";
         DestroyNow(car.Owner());
+    }
+}
+
+TEST_F(CatalogueCarsTest, EachCarStandsWithItsTyresInItsArches) {
+    // Each body is modelled with its arches round the height at which its wheels ride on their springs.
+    const std::string recipes = std::string(DUSTLINE_ASSETS_FOLDER) + "/Recipes/";
+    const Json cars = Json::Parse(Files::Read(recipes + "Cars.json"));
+    const Json truck = Json::Parse(Files::Read(recipes + "Truck.json"));
+    Slab("Ground", {0, -0.5f, 0}, {200, 1, 40});
+    float x = -40;
+    for (const auto& vo : Cars()) {
+        SCOPED_TRACE(vo->Name);
+        const Json& tuning = vo->Name == "Wrangler" ? truck : cars[vo->Name];
+        ASSERT_TRUE(tuning.Has("axleY"));
+        VehicleController& car = Spawn(*vo, {x += 16, 1.5f, 0});
+        Drive(3);
+        const Mat4 toBody = glm::inverse(car.GetTransform().LocalToWorld());
+        for (const Ref<WheelCollider>& wheel : car.Wheels()) {
+            const float y = TransformPoint(toBody, wheel->tyre->Position()).y;
+            RecordProperty(vo->Name + "_" + wheel->Name() + "_axle_y", std::to_string(y));
+            EXPECT_NEAR(y, tuning["axleY"].AsFloat(), 0.06f) << wheel->Name();
+        }
     }
 }
 

@@ -87,11 +87,11 @@ void CoilOver(MeshBuilder& b, Vec3 from, Vec3 to, Color spring, Color rod) {
     }
 }
 
-void Lamps(MeshBuilder& b, float x, float y, float z, Vec3 half, Color color) {
-    for (float side : {-1.0f, 1.0f}) b.Box({side * x, y, z}, half, color);
+void Lamps(MeshBuilder& b, Vec3 at, Vec3 half, Color color) {
+    for (float side : {-1.0f, 1.0f}) b.Box(at * Vec3(side, 1, 1), half, color);
 }
 
-MeshData BuildBuggy(const CarStyle& s) {
+MeshData BuildBuggy(const CarStyle& s, LampSpots& lamps) {
     MeshBuilder b;
     const float half = s.bodyWidth / 2, axle = s.Axle(), wx = s.WheelX();
     constexpr float kFront = 1.75f, kBack = -1.55f, kFloor = -0.28f, kCowl = 0.36f;
@@ -156,8 +156,12 @@ MeshData BuildBuggy(const CarStyle& s) {
     b.Bar({-0.5f, -0.05f, kFront + 0.15f}, {-0.45f, 0.05f, kFront - 0.05f}, 0.035f, kBarSides, s.rollBar);
     b.Bar({0.5f, -0.05f, kFront + 0.15f}, {0.45f, 0.05f, kFront - 0.05f}, 0.035f, kBarSides, s.rollBar);
     b.Bar({-0.55f, -0.05f, kBack - 0.2f}, {0.55f, -0.05f, kBack - 0.2f}, 0.04f, kBarSides, s.rollBar);
-    Lamps(b, 0.4f, 0.08f, kFront + 0.03f, {0.1f, 0.06f, 0.03f}, s.lamp);
-    Lamps(b, 0.45f, 0.04f, kBack - 0.04f, {0.08f, 0.05f, 0.02f}, s.rearLamp);
+    lamps.front = {0.4f, 0.08f, kFront + 0.03f};
+    lamps.frontHalf = {0.1f, 0.06f, 0.03f};
+    Lamps(b, lamps.front, lamps.frontHalf, s.lamp);
+    lamps.rear = {0.45f, 0.04f, kBack - 0.04f};
+    lamps.rearHalf = {0.08f, 0.05f, 0.02f};
+    Lamps(b, lamps.rear, lamps.rearHalf, s.rearLamp);
     for (float side : {-1.0f, 1.0f}) {
         for (float end : {1.0f, -1.0f}) {
             const Vec3 hub{side * (wx - s.wheelWidth / 2 - 0.04f), s.axleY, end * axle};
@@ -171,7 +175,7 @@ MeshData BuildBuggy(const CarStyle& s) {
     return b.Finish();
 }
 
-MeshData BuildVan(const CarStyle& s) {
+MeshData BuildVan(const CarStyle& s, LampSpots& lamps) {
     MeshBuilder b;
     const float half = s.bodyWidth / 2, axle = s.Axle(), arch = s.wheelRadius + 0.1f;
     constexpr float kFront = 2.55f, kBack = -2.45f, kSill = -0.2f, kBelt = 0.72f, kRoof = 1.62f;
@@ -239,13 +243,17 @@ MeshData BuildVan(const CarStyle& s) {
         b.Bar({x, 0.2f, kFront + 0.18f}, {x * 0.8f, 0.72f, kFront + 0.1f}, 0.04f, kBarSides, s.rollBar);
     b.Bar({-0.48f, 0.72f, kFront + 0.1f}, {0.48f, 0.72f, kFront + 0.1f}, 0.04f, kBarSides, s.rollBar);
     b.Box({0, 0.34f, kFront + 0.02f}, {0.36f, 0.12f, 0.02f}, s.trim);
-    Lamps(b, 0.68f, 0.4f, kFront + 0.015f, {0.13f, 0.08f, 0.02f}, s.lamp);
-    Lamps(b, 0.78f, 0.5f, kBack - 0.01f, {0.08f, 0.16f, 0.02f}, s.rearLamp);
+    lamps.front = {0.68f, 0.4f, kFront + 0.015f};
+    lamps.frontHalf = {0.13f, 0.08f, 0.02f};
+    Lamps(b, lamps.front, lamps.frontHalf, s.lamp);
+    lamps.rear = {0.78f, 0.5f, kBack - 0.01f};
+    lamps.rearHalf = {0.08f, 0.16f, 0.02f};
+    Lamps(b, lamps.rear, lamps.rearHalf, s.rearLamp);
     b.Box({0, -0.02f, 0}, {0.55f, 0.12f, axle + 0.3f}, s.trim);
     return b.Finish();
 }
 
-MeshData BuildArmored(const CarStyle& s) {
+MeshData BuildArmored(const CarStyle& s, LampSpots& lamps) {
     MeshBuilder b;
     const float half = s.bodyWidth / 2, axle = s.Axle(), arch = s.wheelRadius + 0.14f;
     constexpr float kFront = 2.3f, kBack = -2.25f, kSill = -0.22f, kDeck = 0.72f, kRoof = 1.36f;
@@ -307,8 +315,12 @@ MeshData BuildArmored(const CarStyle& s) {
     b.Box({0, 0.02f, kFront + 0.22f}, {half - 0.1f, 0.14f, 0.08f}, s.trim);
     for (float x : {-0.7f, -0.25f, 0.25f, 0.7f})
         b.Bar({x, -0.1f, kFront + 0.25f}, {x, 0.5f, kFront}, 0.04f, kBarSides, s.rollBar);
-    Lamps(b, 0.6f, 0.42f, kFront - 0.05f, {0.12f, 0.06f, 0.03f}, s.lamp);
-    Lamps(b, 0.75f, 0.45f, kBack - 0.01f, {0.1f, 0.06f, 0.02f}, s.rearLamp);
+    lamps.front = {0.6f, 0.42f, kFront - 0.05f};
+    lamps.frontHalf = {0.12f, 0.06f, 0.03f};
+    Lamps(b, lamps.front, lamps.frontHalf, s.lamp);
+    lamps.rear = {0.75f, 0.45f, kBack - 0.01f};
+    lamps.rearHalf = {0.1f, 0.06f, 0.02f};
+    Lamps(b, lamps.rear, lamps.rearHalf, s.rearLamp);
     b.Box({0, 0.16f, kBack - 0.1f}, {half, 0.11f, 0.1f}, s.trim);
     MeshBuilder hatch;
     hatch.Cylinder(Vec3(0), 0.34f, 0.07f, 10, s.body.Shaded(0.85f), s.body.Shaded(1.05f));
@@ -325,7 +337,7 @@ MeshData BuildArmored(const CarStyle& s) {
     return b.Finish();
 }
 
-MeshData BuildMonster(const CarStyle& s) {
+MeshData BuildMonster(const CarStyle& s, LampSpots& lamps) {
     MeshBuilder b;
     const float half = s.bodyWidth / 2, axle = s.Axle(), wx = s.WheelX();
     constexpr float kFront = 2.0f, kBack = -1.95f, kBottom = 0.55f, kBelt = 1.18f, kRoof = 1.78f;
@@ -379,8 +391,12 @@ MeshData BuildMonster(const CarStyle& s) {
     b.Bar({-0.7f, kBelt + 0.55f, -1.2f}, {0.7f, kBelt + 0.55f, -1.2f}, 0.05f, kBarSides, s.rollBar);
     for (float x : {-0.45f, -0.15f, 0.15f, 0.45f}) b.Box({x, kRoof + 0.06f, 0.12f}, {0.1f, 0.06f, 0.05f}, s.lamp);
     b.Box({0, 0.88f, kFront + 0.01f}, {0.3f, 0.1f, 0.02f}, s.trim);
-    Lamps(b, 0.6f, 0.9f, kFront + 0.02f, {0.14f, 0.07f, 0.02f}, s.lamp);
-    Lamps(b, 0.7f, 1.0f, kBack - 0.01f, {0.1f, 0.08f, 0.02f}, s.rearLamp);
+    lamps.front = {0.6f, 0.9f, kFront + 0.02f};
+    lamps.frontHalf = {0.14f, 0.07f, 0.02f};
+    Lamps(b, lamps.front, lamps.frontHalf, s.lamp);
+    lamps.rear = {0.7f, 1.0f, kBack - 0.01f};
+    lamps.rearHalf = {0.1f, 0.08f, 0.02f};
+    Lamps(b, lamps.rear, lamps.rearHalf, s.rearLamp);
     b.Box({0, kBelt - 0.01f, (kBack - 0.55f) / 2}, {half - 0.08f, 0.01f, (-0.55f - kBack) / 2 - 0.05f},
           s.trim.Shaded(1.6f));
     return b.Finish();
@@ -422,11 +438,11 @@ MeshData BuildWheel(const CarStyle& s) {
     return b.Finish();
 }
 
-MeshData BuildBody(const CarStyle& s, const std::string& name) {
-    if (s.shape == "buggy") return BuildBuggy(s);
-    if (s.shape == "van") return BuildVan(s);
-    if (s.shape == "armored") return BuildArmored(s);
-    if (s.shape == "monster") return BuildMonster(s);
+MeshData BuildBody(const CarStyle& s, const std::string& name, LampSpots& lamps) {
+    if (s.shape == "buggy") return BuildBuggy(s, lamps);
+    if (s.shape == "van") return BuildVan(s, lamps);
+    if (s.shape == "armored") return BuildArmored(s, lamps);
+    if (s.shape == "monster") return BuildMonster(s, lamps);
     throw Error("Assets/Recipes/Cars.json: the car {} has a shape that is not known: \"{}\"", name, s.shape);
 }
 
@@ -439,7 +455,8 @@ void BakeCars(Output& out) {
         if (name == "occlusion") continue;
         const CarStyle style(tuning.Items()[i]);
         MeshBuilder body;
-        body.Append(BuildBody(style, name));
+        LampSpots lamps;
+        body.Append(BuildBody(style, name, lamps));
         body.Mottle(0.03f, 1.5f);
         body.BakeOcclusion(distance, strength);
         out.AddMesh("Cars/" + name + "/Body", body.Finish());
@@ -447,6 +464,7 @@ void BakeCars(Output& out) {
         wheel.Append(BuildWheel(style));
         wheel.BakeOcclusion(distance * 0.4f, strength * 0.8f);
         out.AddMesh("Cars/" + name + "/Wheel", wheel.Finish());
+        AddLampMeshes(out, "Cars/" + name + "/", lamps);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "bake/Recipe.h"
 #include "engine/core/Log.h"
 
 namespace dustline::bake {
@@ -332,5 +333,28 @@ CarPalette::CarPalette(const Json& c)
       tyre(ColorFrom(c["tyre"], Color::Hex(0x2a2a2e))),
       rim(ColorFrom(c["rim"], Color::Hex(0xdedbd2))),
       hub(ColorFrom(c["hub"], Color::Hex(0x8d8d94))) {}
+
+void AddLampMeshes(Output& out, const std::string& prefix, const LampSpots& l) {
+    const Color red = Color::Hex(0xff2418), white = Color::Hex(0xfffaf0), amber = Color::Hex(0xffa316);
+    const Vec3 outward(0, 0, 0.012f);  // off the lamp's face, so that the glow covers it
+    MeshBuilder brake, reverse;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 mirror(side, 1, 1);
+        brake.Box(l.rear * mirror - outward, l.rearHalf * Vec3(0.75f, 1.05f, 1), red);
+        reverse.Box((l.rear - Vec3(l.rearHalf.x + 0.07f, 0, 0)) * mirror - outward, {0.05f, l.rearHalf.y * 0.7f, 0.02f},
+                    white);
+    }
+    out.AddMesh(prefix + "BrakeLights", brake.Finish());
+    out.AddMesh(prefix + "ReverseLights", reverse.Finish());
+    for (const auto& [name, side] : {std::pair{"HazardLeft", -1.0f}, {"HazardRight", 1.0f}}) {
+        const Vec3 mirror(side, 1, 1);
+        MeshBuilder hazard;
+        // The outer end of each lamp, a little wider than it, so that it shows from the side too.
+        hazard.Box((l.front + Vec3(l.frontHalf.x * 0.7f, 0, 0)) * mirror + outward, {0.05f, l.frontHalf.y, 0.03f},
+                   amber);
+        hazard.Box((l.rear + Vec3(l.rearHalf.x * 0.7f, 0, 0)) * mirror - outward, {0.05f, l.rearHalf.y, 0.03f}, amber);
+        out.AddMesh(prefix + name, hazard.Finish());
+    }
+}
 
 }  // namespace dustline::bake

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -10,6 +11,8 @@
 
 // What the recipes build their low-poly shapes with.
 namespace dustline::bake {
+
+class Output;
 
 /// Random numbers that are the same on every machine and every run.
 class Dice {
@@ -94,5 +97,16 @@ struct CarPalette {
     explicit CarPalette(const Json& colors);
 };
 Vec3 Vec3From(const Json& value, Vec3 fallback);
+
+/// Where a car's lamps sit, one of each pair on the right (+x); its mirror is on the left.
+struct LampSpots {
+    Vec3 front{0.6f, 0.5f, 2}, frontHalf{0.12f, 0.06f, 0.02f};
+    Vec3 rear{0.7f, 0.5f, -2}, rearHalf{0.1f, 0.06f, 0.02f};
+};
+
+/// The lamps that light up, each its own mesh drawn unlit over the body's: "BrakeLights" over the rear lamps,
+/// "ReverseLights" beside them, and the hazard lights "HazardLeft" and "HazardRight", amber at each side's front and
+/// rear lamp. Ids are `prefix` + the name.
+void AddLampMeshes(Output& out, const std::string& prefix, const LampSpots& lamps);
 
 }  // namespace dustline::bake

@@ -11,7 +11,7 @@ namespace dustline::bake {
 namespace {
 
 struct TruckStyle : CarPalette {
-    float bodyWidth, cabWidth, wheelBase, wheelRadius, wheelWidth, wheelHeight, archClearance, treadDepth;
+    float bodyWidth, cabWidth, wheelBase, wheelRadius, wheelWidth, axleY, archClearance, treadDepth;
     int treadBlocks;
     float occlusionDistance, occlusionStrength;
 
@@ -21,7 +21,7 @@ struct TruckStyle : CarPalette {
         wheelBase = t["wheelBase"].FloatOr(2.7f);
         wheelRadius = t["wheelRadius"].FloatOr(0.42f);
         wheelWidth = t["wheelWidth"].FloatOr(0.34f);
-        wheelHeight = t["wheelHeight"].FloatOr(0.1f);
+        axleY = t["axleY"].FloatOr(-0.27f);
         archClearance = t["archClearance"].FloatOr(0.12f);
         treadBlocks = t["treadBlocks"].IntOr(22);
         treadDepth = t["treadDepth"].FloatOr(0.035f);
@@ -33,6 +33,11 @@ struct TruckStyle : CarPalette {
 constexpr float kFront = 2.0f, kBack = -2.0f;      // m, the body's ends
 constexpr float kSill = 0.16f, kBeltLine = 0.66f;  // m, the lower body's bottom and top
 constexpr float kCabBack = -0.55f, kRoof = 1.22f;  // m
+// The body is drawn about wheels at this height, then lowered as a whole until its arches sit round the wheels
+// where they ride.
+constexpr float kDrawnAxleY = 0.1f;
+const LampSpots kLamps{
+    {0.62f, 0.5f, kFront + 0.01f}, {0.15f, 0.07f, 0.02f}, {0.72f, 0.52f, kBack - 0.01f}, {0.12f, 0.08f, 0.02f}};
 
 MeshData BuildBody(const TruckStyle& s) {
     MeshBuilder b;
@@ -46,8 +51,8 @@ MeshData BuildBody(const TruckStyle& s) {
         {{kBack + 0.05f, kBeltLine}, s.body},  {{kBack, kBeltLine - 0.06f}, s.body},
         {{kBack, kSill + 0.06f}, s.trim},      {{kBack + 0.08f, kSill}, s.trim},
     };
-    AddWheelArch(lower, -axle, s.wheelHeight, arch, kSill, 9, s.trim);
-    AddWheelArch(lower, axle, s.wheelHeight, arch, kSill, 9, s.trim);
+    AddWheelArch(lower, -axle, kDrawnAxleY, arch, kSill, 9, s.trim);
+    AddWheelArch(lower, axle, kDrawnAxleY, arch, kSill, 9, s.trim);
     lower.push_back({{kFront - 0.08f, kSill}, s.trim});
     b.ExtrudeAcross(lower, -s.bodyWidth / 2, s.bodyWidth / 2, s.body);
 
@@ -104,9 +109,9 @@ MeshData BuildBody(const TruckStyle& s) {
 
     // Lamps: round-ish headlights in the nose, red lamps in the tail, a lamp bar on the roll bar.
     for (float side : {-1.0f, 1.0f}) {
-        b.Box({side * 0.62f, 0.5f, kFront + 0.01f}, {0.15f, 0.07f, 0.02f}, s.lamp);
+        b.Box(kLamps.front * Vec3(side, 1, 1), kLamps.frontHalf, s.lamp);
         b.Box({side * 0.38f, 0.5f, kFront + 0.005f}, {0.06f, 0.05f, 0.015f}, s.lamp.Shaded(0.9f));
-        b.Box({side * 0.72f, 0.52f, kBack - 0.01f}, {0.12f, 0.08f, 0.02f}, s.rearLamp);
+        b.Box(kLamps.rear * Vec3(side, 1, 1), kLamps.rearHalf, s.rearLamp);
     }
     b.Box({0, 0.45f, kFront + 0.01f}, {0.2f, 0.1f, 0.015f}, s.trim);  // the grille
 
@@ -154,8 +159,15 @@ MeshData BuildWheel(const TruckStyle& s) {
 
 void BakeTruck(Output& out) {
     const TruckStyle style(out.ReadJson("Recipes/Truck.json"));
-    out.AddMesh("Cars/Truck/Body", BuildBody(style));
+    const float drop = style.axleY - kDrawnAxleY;
+    MeshData body;
+    body.Append(BuildBody(style), ComposeMatrix(Vec3(0, drop, 0), Quat()));
+    out.AddMesh("Cars/Truck/Body", body);
     out.AddMesh("Cars/Truck/Wheel", BuildWheel(style));
+    LampSpots lamps = kLamps;
+    lamps.front.y += drop;
+    lamps.rear.y += drop;
+    AddLampMeshes(out, "Cars/Truck/", lamps);
 }
 
 const Recipe kTruck("truck", BakeTruck);
