@@ -7,6 +7,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "driving/effects/CarEffects.h"
 #include "engine/assets/Bundle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Files.h"
@@ -254,6 +255,42 @@ TEST_F(CatalogueCarsTest, EachCarStandsWithItsTyresInItsArches) {
             RecordProperty(vo->Name + "_" + wheel->Name() + "_axle_y", std::to_string(y));
             EXPECT_NEAR(y, tuning["axleY"].AsFloat(), 0.06f) << wheel->Name();
         }
+    }
+}
+
+TEST_F(CatalogueCarsTest, EachCarsLampsLightAndItsHazardLightsBlinkToTheirRelay) {
+    Slab("Ground", {0, -0.5f, 0}, {200, 1, 40});
+    float x = -40;
+    for (const auto& vo : Cars()) {
+        SCOPED_TRACE(vo->Name);
+        VehicleController& car = Spawn(*vo, {x += 16, 1.5f, 0});
+        SceneObject& root = car.Owner();
+        const Ref<CarLights> lights = root.Get<CarLights>();
+        ASSERT_TRUE(lights && lights->RedLightModel && lights->WhiteLightModel);
+        for (const Ref<SceneObject>& lamp : {lights->RedLightModel, lights->WhiteLightModel}) {
+            EXPECT_FALSE(lamp->ActiveSelf()) << lamp->Name() << " is off until it is wanted";
+            EXPECT_TRUE(lamp->Get<MeshRenderer>()->mesh) << lamp->Name();
+        }
+        lights->Switch("Red", true);
+        EXPECT_TRUE(lights->RedLightModel->ActiveSelf());
+
+        HazardLightSystem& hazard = *root.Get<HazardLightSystem>();
+        ASSERT_TRUE(hazard.leftHazardLight && hazard.rightHazardLight && hazard.carHazardAudioSource);
+        EXPECT_NE(hazard.leftHazardLight->Get<MeshRenderer>()->mesh,
+                  hazard.rightHazardLight->Get<MeshRenderer>()->mesh);
+        RunFrames(1);
+        hazard.OpenHazardLight();
+        int lit = 0, dark = 0, ticking = 0;
+        Drive(1, [&] {
+            (hazard.leftHazardLight->ActiveSelf() ? lit : dark) += 1;
+            EXPECT_EQ(hazard.leftHazardLight->ActiveSelf(), hazard.rightHazardLight->ActiveSelf());
+            ticking += hazard.carHazardAudioSource->IsPlaying();
+        });
+        EXPECT_GT(lit, 5);
+        EXPECT_GT(dark, 5);
+        EXPECT_GE(ticking, 28) << "the relay ticks while they blink, again as soon as it ends";
+        EXPECT_FALSE(lights->RedLightModel->ActiveSelf()) << "the hazard lights alone show";
+        DestroyNow(root);
     }
 }
 
