@@ -13,6 +13,7 @@
 #include "driving/level/LevelMediator.h"
 #include "driving/level/LevelTriggers.h"
 #include "driving/pause/PauseScreen.h"
+#include "driving/run/FallController.h"
 #include "driving/run/RunCommands.h"
 #include "driving/run/VehicleExplosion.h"
 #include "engine/core/Application.h"
@@ -97,6 +98,7 @@ protected:
         Mediate<FinishPoint, FinishPointMediator>();
         Mediate<FailPlane, FailPlaneMediator>();
         Mediate<VehicleExplosionView, VehicleExplosionMediator>();
+        Mediate<FallController, FallControllerMediator>();
         Mediate<CarLights, CarLightsMediator>();
         Mediate<CoinParticlesControllerView, CoinParticlesControllerMediator>();
         On<StartLevelCommand>(GameEvent::StartLevel);
@@ -227,7 +229,7 @@ protected:
             "mVehicleAudio": "Car", "ExplosionParticleRig": "Boom",
             "Tyres": ["TyreFL", "TyreFR", "TyreRL", "TyreRR"],
             "WheelColliders": ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]}}},
-        {"name": "Boom", "active": false},
+        {"name": "Boom", "include": "Driving/CarExplosion"},
         {"name": "WheelFL", "position": [-0.85, 0.1, 1.35], "components": {"WheelCollider": {"steers": true}},
          "children": [{"name": "TyreFL"}]},
         {"name": "WheelFR", "position": [0.85, 0.1, 1.35], "components": {"WheelCollider": {"steers": true}},

@@ -30,7 +30,7 @@ constexpr std::array kForms{
     Form{"network", 1, 1, "network on|off"},
     Form{"quality", 1, 1, "quality N"},
     Form{"level", 1, 1, "level N"},
-    Form{"drive", 0, 1, "drive [finish|checkpoint|off]"},
+    Form{"drive", 0, 2, "drive [finish|checkpoint|off] [SECONDS]"},
     Form{"expect", 1, kAny, "expect TEXT | expect PATH =|!=|<|<=|>|>= VALUE"},
     Form{"shot", 1, 1, "shot FILE"},
     Form{"report", 0, 0, "report"},
@@ -86,8 +86,10 @@ std::string CheckArguments(const ScriptStep& step) {
     } else if (step.verb == "level") {
         if (!ParseInt(arguments[0]) || *ParseInt(arguments[0]) < 1) return "the level is a whole number from 1";
     } else if (step.verb == "drive") {
-        if (arguments.size() == 1 && !IsOneOf(arguments[0], {"finish", "checkpoint", "off"}))
+        if (!arguments.empty() && !IsOneOf(arguments[0], {"finish", "checkpoint", "off"}))
             return "it drives to the finish, to the checkpoint or off the road";
+        if (arguments.size() == 2 && (!number(1) || *ParseFloat(arguments[1]) <= 0))
+            return "it drives for a number of seconds";
     }
     return "";
 }

@@ -159,7 +159,8 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
     } else if (step.verb == "level") {
         Level(*ParseInt(arguments[0]));
     } else if (step.verb == "drive") {
-        Drive(arguments.empty() ? "finish" : arguments[0]);
+        Drive(arguments.empty() ? "finish" : arguments[0],
+              arguments.size() > 1 ? std::optional(Number(arguments[1])) : std::nullopt);
     } else if (step.verb == "bench") {
         Bench(Number(arguments[0]));
     } else {
@@ -299,7 +300,7 @@ void ScriptRunner::LoadLevel(int number, bool draw) {
     Frame(draw);
 }
 
-void ScriptRunner::Drive(const std::string& goal) {
+void ScriptRunner::Drive(const std::string& goal, std::optional<float> seconds) {
     const TestDriver::Goal aim = goal == "checkpoint" ? TestDriver::Goal::Checkpoint
                                  : goal == "off"      ? TestDriver::Goal::Off
                                                       : TestDriver::Goal::Finish;
@@ -311,7 +312,9 @@ void ScriptRunner::Drive(const std::string& goal) {
         Frame();
     }
     TestDriver driver(aim);
-    for (int frame = FramesIn(kDriveSeconds); !driver.Done(); --frame) {
+    // Given a time, it lets go then, wherever the car is: in the air over a jump, say, for a picture.
+    for (int frame = FramesIn(seconds.value_or(kDriveSeconds)); !driver.Done(); --frame) {
+        if (frame == 0 && seconds) break;
         if (frame == 0) throw StepFailed(fmt::format("the run neither succeeded nor failed in {} s", kDriveSeconds));
         if (!driver.Act()) throw StepFailed("there is no car to drive");
         Frame();

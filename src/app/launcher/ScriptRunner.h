@@ -60,7 +60,7 @@ private:
     void Pointer(const ScriptStep& step);
     void Bench(float seconds);
     void Level(int number);
-    void Drive(const std::string& goal);
+    void Drive(const std::string& goal, std::optional<float> seconds);
 
     Engine* engine_;
     std::ostream& out_;

@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Members.h"
 #include "engine/vehicle/VehicleAudio.h"
 #include "engine/vehicle/VehicleController.h"
@@ -73,7 +74,12 @@ void VehicleExplosionView::Explode() {
     if (mRigidBody) {
         mRigidBody->AddExplosionForce(150, mRigidBody->Position() - Vec3(0, 0, 2), 100, 10, ForceMode::Impulse);
     }
-    if (ExplosionParticleRig) ExplosionParticleRig->SetActive(true);
+    if (ExplosionParticleRig) {
+        // Each explosion plays the rig from its start, also a second one after a continue.
+        ExplosionParticleRig->SetActive(true);
+        for (const Ref<ParticleSystem>& system : ExplosionParticleRig->GetAllInChildren<ParticleSystem>())
+            system->Play();
+    }
     if (mVehicleAudio) mVehicleAudio->SetEnabled(false);
     Vec3 sum(0);
     std::vector<Ref<Rigidbody>> bodies;

@@ -1,6 +1,7 @@
 #include "driving/effects/CarEffects.h"
 #include "driving/level/LevelMediator.h"
 #include "driving/level/LevelTriggers.h"
+#include "driving/run/FallController.h"
 #include "driving/run/RunCommands.h"
 #include "driving/run/VehicleExplosion.h"
 #include "engine/render/Light.h"
@@ -44,6 +45,7 @@ void LevelContext::MapBindings() {
     Mediate<CarLights, CarLightsMediator>();
     Mediate<CheckPoint, CheckPointMediator>();
     Mediate<VehicleExplosionView, VehicleExplosionMediator>();
+    Mediate<FallController, FallControllerMediator>();
     On<PauseCommand>(GameEvent::Pause);
     On<ResumeCommand>(GameEvent::Resume);
     On<RetryCommand>(GameEvent::Retry);
@@ -57,6 +59,7 @@ void LevelContext::MapBindings() {
 void EnvironmentContext::MapBindings() {
     Mediate<FailPlane, FailPlaneMediator>();
     Mediate<EnvironmentTheme, EnvironmentThemeMediator>();
+    Mediate<FallController, FallControllerMediator>();
     On<InitEnvironmentCommand>(ContextEvent::Start);
 }
 

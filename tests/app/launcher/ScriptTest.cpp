@@ -44,7 +44,8 @@ TEST(ScriptTest, AWrongStepIsNamedByItsLineBeforeAnythingRuns) {
         {"report now", "line 1: write it as \"report\""},
         {"level 0", "line 1: the level is a whole number from 1"},
         {"drive home", "line 1: it drives to the finish, to the checkpoint or off the road"},
-        {"drive off now", "line 1: write it as \"drive [finish|checkpoint|off]\""},
+        {"drive off now", "line 1: it drives for a number of seconds"},
+        {"drive off 1 2", "line 1: write it as \"drive [finish|checkpoint|off] [SECONDS]\""},
         {"relaunch tomorrow", "line 1: the hours are a number from 0"},
     };
     for (const auto& [script, error] : cases) {

@@ -92,6 +92,10 @@ TEST_F(TestDriverTest, TheHandsTurnTheWheelAndHoldThePedalsOnScreen) {
 
 TEST_F(TestDriverTest, DriveTakesTheCheckpointThenFinishesWithEitherScheme) {
     StartOnTheRoad();
+    ASSERT_TRUE(Play("drive finish 1")) << failure;
+    EXPECT_EQ(Game().State(), GameState::Playing) << "a second's drive leaves the run under way";
+    EXPECT_GT(Vehicles().Vehicle()->GetTransform().Position().z, 1);
+    EXPECT_FALSE(Game().IsCheckPointUsed());
     ASSERT_TRUE(Play("drive checkpoint")) << failure;
     EXPECT_TRUE(Game().IsCheckPointUsed());
     EXPECT_EQ(Game().State(), GameState::Playing);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "driving/DrivingTest.h"
+#include "driving/camera/VehicleCameraController.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "frame/config/GameConfig.h"
 
 namespace dustline {
@@ -46,6 +48,7 @@ TEST_F(CrashTest, AWrecksLooseTyresGoWithItsCarAndAMendedCarHasThemBack) {
     Ref<SceneObject> tyre = Scenes::Find("TyreFL");
     ASSERT_TRUE(tyre);
     EXPECT_FALSE(tyre->GetTransform().Parent()) << "the tyre flew off";
+    RunSeconds(3);  // the explosion's fire and smoke are over
 
     Explosion().ResetCar();
     EXPECT_EQ(tyre->GetTransform().Parent()->Owner().Name(), "WheelFL");
@@ -57,9 +60,35 @@ TEST_F(CrashTest, AWrecksLooseTyresGoWithItsCarAndAMendedCarHasThemBack) {
     Dispatch(GameEvent::Explode);
     RunFrames(1);
     ASSERT_FALSE(tyre->GetTransform().Parent());
+    for (const Ref<ParticleSystem>& system : Scenes::Find("Boom")->GetAllInChildren<ParticleSystem>())
+        EXPECT_TRUE(system->IsEmitting()) << system->Owner().Name() << " plays again at a second explosion";
     Destroy(Vehicles().Vehicle());
     RunFrames(2);
     for (const char* name : {"TyreFL", "TyreFR", "TyreRL", "TyreRR"}) EXPECT_FALSE(Scenes::Find(name)) << name;
+}
+
+TEST_F(CrashTest, AFallFailsTheRunWhileTheCameraStaysWhereItLastSawTheCarOnTheGround) {
+    Build(R"({"name": "Falls", "components": {"FallController": {}}})");
+    StartRun();
+    RunSeconds(2);
+    Transform& camera = Scenes::FindWithTag("MainCamera")->GetTransform();
+    const Vec3 seen = camera.Position();
+    // A bump is no fall: a short drop does not count.
+    Controller().ResetTo(Vec3(0, 3, 0), Vec3(0));
+    RunSeconds(2);
+    EXPECT_TRUE(failures.empty());
+
+    Controller().ResetTo(Vec3(0, 60, 0), Vec3(0));
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 3));
+    EXPECT_EQ(Game().GetFailType(), FailType::Exploded);
+    const float failedAt = Vehicles().Vehicle()->GetTransform().Position().y;
+    EXPECT_GT(failedAt, 30) << "after 1.5 s of falling fast";
+    EXPECT_FALSE(Scenes::FindWithTag("MainCamera")->Get<VehicleCameraController>()->Enabled());
+    RunSeconds(1.2f);
+    ExpectNear(camera.Position(), seen, 0.5f);
+    EXPECT_LT(Vehicles().Vehicle()->GetTransform().Position().y, failedAt - 5) << "the car falls on";
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(Player().FailCount(), 1);
 }
 
 TEST_F(CrashTest, ACarWithTooFewWheelsDownFailsAsStuckAfterTheStuckTime) {
