@@ -340,7 +340,7 @@ void AddLampMeshes(Output& out, const std::string& prefix, const LampSpots& l) {
     MeshBuilder brake, reverse;
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 mirror(side, 1, 1);
-        brake.Box(l.rear * mirror - outward, l.rearHalf * Vec3(0.75f, 1.05f, 1), red);
+        brake.Box(l.rear * mirror - outward, l.rearHalf * Vec3(1.15f, 1.2f, 1), red);
         reverse.Box((l.rear - Vec3(l.rearHalf.x + 0.07f, 0, 0)) * mirror - outward, {0.05f, l.rearHalf.y * 0.7f, 0.02f},
                     white);
     }
