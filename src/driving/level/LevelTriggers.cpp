@@ -29,7 +29,7 @@ const Registered<FragileObject> kFragileObject;
 constexpr const char* kMarker = "Checkpoint";
 constexpr float kFinishStep = 1;  // s between the finish's steps
 constexpr float kFadeSpeed = 0.4f;
-constexpr float kSameCoin = 1;  // m: a coin of the reloaded level within this of a noted one is that coin
+constexpr float kSameCoin = 1;  // m: a coin or checkpoint of the reloaded level this near a noted one is that one
 
 bool IsCar(const Collider& collider) { return collider.Owner().Tag() == "Player"; }
 
@@ -41,8 +41,12 @@ void CheckPointRun::CoinTaken(Vec3 at) {
     coinsLeft.erase(std::remove_if(coinsLeft.begin(), coinsLeft.end(), same), coinsLeft.end());
 }
 
-void CheckPointRun::Restore(IGameModel& gameModel) const {
+void CheckPointRun::Restore(IGameModel& gameModel, Vec3 marker) const {
     if (gameModel.LastResult()) gameModel.LastResult()->CollectedCoin = collectedCoin;
+    for (const Ref<CheckPoint>& checkPoint : Scenes::FindComponents<CheckPoint>()) {
+        if (checkPoint->Torch && glm::distance(checkPoint->GetTransform().Position(), marker) < kSameCoin)
+            checkPoint->Torch->SetActive(true);
+    }
     for (const Ref<CoinView>& coin : Scenes::FindComponents<CoinView>()) {
         const Vec3 at = coin->GetTransform().Position();
         const bool left = std::any_of(coinsLeft.begin(), coinsLeft.end(),

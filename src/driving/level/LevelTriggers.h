@@ -29,8 +29,9 @@ struct CheckPointRun {
 
     /// Called when a coin is taken after the checkpoint.
     void CoinTaken(Vec3 at);
-    /// In a newly loaded level: the run's coins back, and the coins that it took away.
-    void Restore(IGameModel& gameModel) const;
+    /// In a newly loaded level: the run's coins back, the coins that it took away, and the torch lit on the
+    /// checkpoint at the marker.
+    void Restore(IGameModel& gameModel, Vec3 marker) const;
 };
 
 /// Rides on the checkpoint's marker, which outlives a reload of the level.

@@ -69,6 +69,7 @@ void RetryCommand::Execute() {
     Ref<Transform> marker = gameModel->LastCheckPoint();
     const bool fromCheckPoint = static_cast<bool>(marker);
     std::optional<CheckPointRun> record;
+    const Vec3 markerAt = marker ? marker->Position() : Vec3(0);
     if (marker) {
         vehicleModel->ResetPositions(marker);
         if (Ref<CheckPointRecord> kept = marker->Owner().Get<CheckPointRecord>()) {
@@ -99,7 +100,7 @@ void RetryCommand::Execute() {
         // A continue that reloaded the level goes on as a paid one does: with the run's coins, the clock at the
         // checkpoint's time and running, since the car starts beyond the start line, and the HUD counting down
         // before the car may go.
-        if (record) record->Restore(*gameModel);
+        if (record) record->Restore(*gameModel, markerAt);
         gameModel->SetCurrentTime(gameModel->CheckPointTime());
         gameModel->SetCurrentTimeScale(1);
         gameModel->SetState(GameState::Completed);

@@ -143,6 +143,11 @@ TEST_F(RunCommandsTest, AContinueByVideoGoesOnAsAPaidOneWithTheRunsCoinsAndClock
     // The video's reward reloads the level, coins and all, and starts the run again with the marker in place.
     for (const Ref<CoinView>& left : Scenes::FindComponents<CoinView>()) DestroyNow(Ref<SceneObject>(left->Owner()));
     for (float z : coins) coin(z);
+    DestroyNow(Scenes::Find("CheckPoint"));
+    SceneObject& again = Build(R"({"name": "CheckPoint", "components": {
+        "BoxCollider": {"isTrigger": true, "size": [8, 6, 8]}, "CheckPoint": {"Torch": "Torch"}},
+        "children": [{"name": "Torch", "active": false}]})");
+    again.GetTransform().SetPosition(Game().LastCheckPoint()->Position());
     Dispatch(GameEvent::Retry);
     RunFrames(2);
     EXPECT_FALSE(Game().LastCheckPoint());
@@ -151,6 +156,7 @@ TEST_F(RunCommandsTest, AContinueByVideoGoesOnAsAPaidOneWithTheRunsCoinsAndClock
     EXPECT_FALSE(Scenes::Find("Coin20"));
     EXPECT_FALSE(Scenes::Find("Coin60"));
     EXPECT_TRUE(Scenes::Find("Coin100")) << "only the coin not taken lies there again";
+    EXPECT_TRUE(Scenes::Find("Torch")) << "the checkpoint shows itself taken";
     EXPECT_EQ(Hud().FindChild("Counter")->Get<Label>()->Text(), "3");
     RunSeconds(2.5f);
     EXPECT_EQ(Game().State(), GameState::Completed) << "still counting";
