@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
+#include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleViewConfig.h"
 
 namespace dustline {
@@ -53,7 +54,10 @@ void CameraSmoothFollow::Update(Transform& camera, Ref<Transform> target, Vec3 o
     if (!followVelocity) smoothTargetAngle_ = target->EulerAngles().y;
     const float wantedHeight = followed.y + height;
     const float yaw = LerpAngle(camera.EulerAngles().y, smoothTargetAngle_, rotationDamping * dt);
-    const float cameraHeight = Lerp(camera.Position().y, wantedHeight, heightDamping * dt);
+    const Ref<VehicleController> car = target->Owner().Get<VehicleController>();
+    const bool airborne = car && car->Enabled() && car->GroundedWheelCount() == 0;
+    const float cameraHeight =
+        Lerp(camera.Position().y, wantedHeight, (airborne ? airborneHeightDamping : heightDamping) * dt);
     Vec3 position = followed - (AngleAxis(yaw, kUp) * kForward) * distance;
     position.y = cameraHeight;
     camera.SetPosition(position);

@@ -47,6 +47,8 @@ public:
     float height = 5;
     float viewHeightRatio = 0.5f;
     float heightDamping = 2;
+    /// While the car has no wheel on the ground: the camera rises after it more slowly, so that a jump shows.
+    float airborneHeightDamping = 0.6f;
     float rotationDamping = 3;
     bool followVelocity = false;
     float velocityDamping = 5;

@@ -49,6 +49,7 @@ void VehicleCameraController::Describe(Members& members) {
     members.Field("height", smoothFollow.height);
     members.Field("viewHeightRatio", smoothFollow.viewHeightRatio);
     members.Field("heightDamping", smoothFollow.heightDamping);
+    members.Field("airborneHeightDamping", smoothFollow.airborneHeightDamping);
     members.Field("rotationDamping", smoothFollow.rotationDamping);
     members.Field("orbitRadius", mouseOrbit.radius);
     members.Field("attachTarget", attachTo.attachTarget);

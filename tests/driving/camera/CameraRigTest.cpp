@@ -3,6 +3,7 @@
 #include "driving/DrivingTest.h"
 #include "driving/camera/VehicleCameraController.h"
 #include "engine/input/VirtualDevice.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Ui.h"
 
@@ -69,6 +70,21 @@ TEST_F(CameraRigTest, TheChaseCameraSettlesBehindAndAboveTheCar) {
     ExpectNear(CameraTransform().Position(), wanted, 0.15f);
     const Vec3 look = Normalized(followed + Vec3(0, 1.5f, 0) - CameraTransform().Position());
     EXPECT_GT(glm::dot(CameraTransform().Forward(), look), 0.999f);
+}
+
+TEST_F(CameraRigTest, OverAJumpTheChaseCameraRisesAfterTheCarSlowly) {
+    StartRun();
+    RunSeconds(4);
+    const float settled = CameraTransform().Position().y;
+    // Thrown 6 m up: in the air the camera lags behind, and once the car is down again it settles as before.
+    Controller().ResetTo(Vec3(0, 7, 0), Vec3(0));
+    Vehicles().Vehicle()->Get<Rigidbody>()->SetVelocity(Vec3(0, 6, 0));
+    RunSeconds(0.5f);
+    ASSERT_EQ(Controller().GroundedWheelCount(), 0);
+    const float followedRise = Vehicles().Vehicle()->GetTransform().Position().y - 0.9f;
+    EXPECT_LT(CameraTransform().Position().y - settled, followedRise * 0.3f);
+    RunSeconds(5);
+    EXPECT_NEAR(CameraTransform().Position().y, settled, 0.15f);
 }
 
 TEST_F(CameraRigTest, TheChaseCameraHidesTheSceneryItTouchesButNotTheCar) {
