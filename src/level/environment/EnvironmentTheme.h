@@ -21,6 +21,9 @@ public:
     /// Dresses every road piece (tagged "Road"), line slab and line mountain of the loaded scenes. What the theme
     /// leaves unset stays as it is. Returns the number of renderers changed.
     int Dress();
+    /// Hides the world's own scenery (the objects beside this one) that stands where the level's road runs, and
+    /// shows again what an earlier level's road hid. Returns the number hidden.
+    int ClearTheRoad();
 
     void Describe(Members& members) override;
 };
@@ -31,7 +34,7 @@ protected:
     void OnRegister() override;
 
 private:
-    void OnStartLevel() { view->Dress(); }
+    void OnStartLevel();
 };
 
 }  // namespace dustline

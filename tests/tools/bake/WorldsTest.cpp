@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 #include "frame/events/GameEvent.h"
 #include "frame/player/PlayerModel.h"
 #include "frame/run/GameModel.h"
@@ -123,6 +124,53 @@ TEST_P(WorldsTest, DressesEachLevelLaidInItInItsRoadThemeAndMountains) {
     }
     world->Get<ContextRoot>()->GetContext()->GetDispatcher().Dispatch(GameEvent::StartLevel);
     expectDressed(next);
+}
+
+TEST_P(WorldsTest, HidesItsSceneryWhereALevelsRoadRunsAndShowsItForTheNext) {
+    const std::string id = GetParam();
+    const std::string name = id.substr(id.find(':') + 1);
+    ASSERT_FALSE(Assets::ReadFile(id + ".scene.json").empty());
+    Build(R"({"name": "Main", "components": {"WorldsTestBootstrap": {}}})");
+    Scenes::Load(name, LoadMode::Additive);
+    RunFrames(3);
+    const Ref<SceneObject> world = Scenes::Find(name);
+    ASSERT_TRUE(world && world->Get<ContextRoot>());
+    // The tallest of the world's rocks that stands across the height of the roads.
+    Ref<SceneObject> rock;
+    float tallest = 0;
+    for (Transform* child : world->GetTransform().Children()) {
+        const Ref<MeshRenderer> renderer = child->Owner().Get<MeshRenderer>();
+        if (!renderer) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (bounds.min.y < -5 && bounds.max.y > 10 && std::max(bounds.Size().x, bounds.Size().z) < 600 &&
+            bounds.Size().y > tallest) {
+            tallest = bounds.Size().y;
+            rock = Ref<SceneObject>(&child->Owner());
+        }
+    }
+    ASSERT_TRUE(rock) << "no rock rises past the roads";
+    const Vec3 at = rock->GetTransform().Position();
+
+    // A level whose road runs through the rock: the rock goes for it, and only what stands in the way goes.
+    auto lay = [](Vec3 where) {
+        SceneObject& piece = Instantiate(*Assets::Load<Template>("items:Road/StraightNormal"));
+        piece.GetTransform().SetPosition(where);
+        return Ref<SceneObject>(&piece);
+    };
+    auto start = [&] { world->Get<ContextRoot>()->GetContext()->GetDispatcher().Dispatch(GameEvent::StartLevel); };
+    Ref<SceneObject> piece = lay(Vec3(at.x, 0, at.z - 10));
+    start();
+    EXPECT_FALSE(rock->ActiveSelf());
+    int shown = 0;
+    for (Transform* child : world->GetTransform().Children()) shown += child->Owner().ActiveSelf();
+    EXPECT_GT(shown, int(world->GetTransform().Children().size()) * 3 / 4);
+    EXPECT_TRUE(Scenes::Find("FailPlane")->ActiveSelf());
+
+    // The next level lies elsewhere: the rock is back.
+    DestroyNow(piece);
+    piece = lay(Vec3(0));
+    start();
+    EXPECT_TRUE(rock->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, WorldsTest,
