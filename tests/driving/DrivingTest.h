@@ -215,7 +215,7 @@ protected:
         "<UpdrageList>{}{}{}</UpdrageList></Vehicle></Cars>",
         Upgrade("Engine", List(2200) + List(0.5f)), Upgrade("Brakes", List(3000)), Upgrade("Tires", List(1)));
 
-    // A four-wheeled car tagged "Player", with a crash sensor on its roof and loose-able tyres.
+    // A four-wheeled car tagged "Player", with a crash sensor on its roof and tyres that a blast throws off.
     static constexpr const char* kCar = R"({"name": "Car", "tag": "Player", "position": [0, 0.9, 0], "components": {
         "Rigidbody": {"mass": 1200, "customCenterOfMass": true, "centerOfMass": [0, 0, 0]},
         "BoxCollider": {"size": [1.8, 0.8, 4], "center": [0, 0.4, 0]},
@@ -226,18 +226,18 @@ protected:
         {"name": "Sensor", "position": [0, 1.2, 0], "components": {
           "BoxCollider": {"isTrigger": true, "size": [1.4, 0.3, 3]},
           "VehicleExplosionView": {"vehicleController": "Car", "BodyCollider": "Car", "mRigidBody": "Car",
-            "mVehicleAudio": "Car", "ExplosionParticleRig": "Boom",
+            "mVehicleAudio": "Car", "ExplosionParticleRig": "Boom", "ExplosionSFX": "Bang",
             "Tyres": ["TyreFL", "TyreFR", "TyreRL", "TyreRR"],
             "WheelColliders": ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]}}},
         {"name": "Boom", "include": "Driving/CarExplosion"},
         {"name": "WheelFL", "position": [-0.85, 0.1, 1.35], "components": {"WheelCollider": {"steers": true}},
-         "children": [{"name": "TyreFL"}]},
+         "children": [{"name": "TyreFL", "components": {"SphereCollider": {"enabled": false, "radius": 0.42}, "Rigidbody": {"isKinematic": true, "mass": 20}}}]},
         {"name": "WheelFR", "position": [0.85, 0.1, 1.35], "components": {"WheelCollider": {"steers": true}},
-         "children": [{"name": "TyreFR"}]},
+         "children": [{"name": "TyreFR", "components": {"SphereCollider": {"enabled": false, "radius": 0.42}, "Rigidbody": {"isKinematic": true, "mass": 20}}}]},
         {"name": "WheelRL", "position": [-0.85, 0.1, -1.35], "components": {"WheelCollider": {}},
-         "children": [{"name": "TyreRL"}]},
+         "children": [{"name": "TyreRL", "components": {"SphereCollider": {"enabled": false, "radius": 0.42}, "Rigidbody": {"isKinematic": true, "mass": 20}}}]},
         {"name": "WheelRR", "position": [0.85, 0.1, -1.35], "components": {"WheelCollider": {}},
-         "children": [{"name": "TyreRR"}]}]})";
+         "children": [{"name": "TyreRR", "components": {"SphereCollider": {"enabled": false, "radius": 0.42}, "Rigidbody": {"isKinematic": true, "mass": 20}}}]}]})";
 };
 
 }  // namespace dustline

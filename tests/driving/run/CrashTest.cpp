@@ -2,7 +2,9 @@
 
 #include "driving/DrivingTest.h"
 #include "driving/camera/VehicleCameraController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "frame/config/GameConfig.h"
 
@@ -48,11 +50,17 @@ TEST_F(CrashTest, AWrecksLooseTyresGoWithItsCarAndAMendedCarHasThemBack) {
     Ref<SceneObject> tyre = Scenes::Find("TyreFL");
     ASSERT_TRUE(tyre);
     EXPECT_FALSE(tyre->GetTransform().Parent()) << "the tyre flew off";
+    const Vec3 loose = tyre->GetTransform().Position();
+    const Ref<AudioSource> bang = Scenes::Find("Bang")->Get<AudioSource>();
+    EXPECT_TRUE(bang->IsPlaying());
     RunSeconds(3);  // the explosion's fire and smoke are over
+    EXPECT_GT(glm::distance(tyre->GetTransform().Position(), loose), 0.3f) << "thrown by the blast";
 
     Explosion().ResetCar();
     EXPECT_EQ(tyre->GetTransform().Parent()->Owner().Name(), "WheelFL");
     ExpectNear(tyre->GetTransform().LocalPosition(), Vec3(0));
+    EXPECT_TRUE(tyre->Get<Rigidbody>()->IsKinematic());
+    EXPECT_FALSE(bang->IsPlaying());
     EXPECT_FALSE(Explosion().IsExploded());
     EXPECT_FALSE(Scenes::Find("Boom"));
     EXPECT_TRUE(Controller().Enabled());
