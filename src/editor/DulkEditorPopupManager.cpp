@@ -4,6 +4,7 @@
 
 #include "editor/EditorTestDulk.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Members.h"
 #include "engine/storage/Preferences.h"
@@ -42,7 +43,7 @@ void DulkEditorPopupManager::OpenSavePopup() {
     Show(Popup::Save);
     if (saveInput) {
         if (Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance()) saveInput->SetText(saver->levelIDFromButton);
-        Ui::SetSelected(saveInput->Owner());
+        FocusNextFrame(saveInput);
     }
     SetMessage(saveMessage, "");
 }
@@ -50,12 +51,12 @@ void DulkEditorPopupManager::OpenSavePopup() {
 void DulkEditorPopupManager::OpenSaveEnvironmentPopup() {
     Show(Popup::SaveEnvironment);
     SetMessage(saveEnvMessage, "");
-    if (saveEnvInput) Ui::SetSelected(saveEnvInput->Owner());
+    FocusNextFrame(saveEnvInput);
 }
 
 void DulkEditorPopupManager::OpenLoadPopup() {
     Show(Popup::Load);
-    if (loadInput) Ui::SetSelected(loadInput->Owner());
+    FocusNextFrame(loadInput);
 }
 
 void DulkEditorPopupManager::OpenErrorPopup(std::string message) {
@@ -65,7 +66,15 @@ void DulkEditorPopupManager::OpenErrorPopup(std::string message) {
 
 void DulkEditorPopupManager::ClosePopups() {
     Show(Popup::None);
+    focusNext_ = nullptr;
     Ui::SetSelected(nullptr);
+}
+
+void DulkEditorPopupManager::FocusNextFrame(const Ref<InputField>& field) {
+    // Not in this frame: the key that opened the popup would type its letter into the field, and the Return that a
+    // refused save answers ends the field's editing after this.
+    focusNext_ = field;
+    focusFrame_ = Time::FrameCount();
 }
 
 void DulkEditorPopupManager::OnSaveConfirm() {
@@ -78,6 +87,7 @@ void DulkEditorPopupManager::OnSaveConfirm() {
         // The popup stays, so that another id can be tried; the old file is whole.
         Log::Warning("The level is not saved: {}", error.what());
         SetMessage(saveMessage, fmt::format("Not saved: {}", error.what()));
+        FocusNextFrame(saveInput);
         return;
     }
     // The saved level is now the one to start from.
@@ -105,6 +115,7 @@ void DulkEditorPopupManager::SaveEnvironment() {
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (failure != std::errc() || end != text.data() + text.size() || number < 0) {
         SetMessage(saveEnvMessage, "A preset number is a whole number");
+        FocusNextFrame(saveEnvInput);
         return;
     }
     try {
@@ -112,6 +123,7 @@ void DulkEditorPopupManager::SaveEnvironment() {
     } catch (const std::exception& error) {
         Log::Warning("The decor is not saved: {}", error.what());
         SetMessage(saveEnvMessage, fmt::format("Not saved: {}", error.what()));
+        FocusNextFrame(saveEnvInput);
         return;
     }
     saveEnvInput->SetText("");
@@ -119,6 +131,10 @@ void DulkEditorPopupManager::SaveEnvironment() {
 }
 
 void DulkEditorPopupManager::OnUpdate() {
+    if (focusNext_ && Time::FrameCount() > focusFrame_) {
+        if (open_ != Popup::None) Ui::SetSelected(focusNext_->Owner());
+        focusNext_ = nullptr;
+    }
     const bool confirm = Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::KeypadEnter);
     switch (open_) {
         case Popup::None:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -44,8 +45,11 @@ protected:
 private:
     void OnUpdate() override;
     void Show(Popup popup);
+    void FocusNextFrame(const Ref<InputField>& field);
 
     Popup open_ = Popup::None;
+    Ref<InputField> focusNext_;
+    std::int64_t focusFrame_ = 0;
 };
 
 }  // namespace dustline

@@ -1,6 +1,7 @@
 // The per-frame dispatcher, the keyboard's steps on the inspected item, the status texts and test play.
 #include <fmt/format.h>
 
+#include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
 #include "editor/EnvironmentEditor.h"
 #include "editor/ItemOriginComponent.h"
@@ -45,7 +46,8 @@ bool TypingInUi() {
 void EditorTestDulk::OnUpdate() {
     StepPreviewCamera(Time::Delta());
     if (Ref<CurrentLevelSaver> saver = CurrentLevelSaver::Instance()) saver->levelIDFromButton = LevelId(levelName);
-    if (TypingInUi()) {
+    // While a field takes the keys, or a popup is open, no key edits the level.
+    if (TypingInUi() || (editorPopupManager && editorPopupManager->Open() != DulkEditorPopupManager::Popup::None)) {
         ClearDeletedObjects();
         CurrentPieceInfo();
         return;

@@ -16,6 +16,7 @@ namespace {
 const Registered<ItemOriginComponent> kItemOriginComponent;
 PerRun<std::vector<Ref<ItemOriginComponent>>> gAll;
 PerRun<std::vector<Ref<ItemOriginComponent>>> gChosen;
+PerRun<std::size_t> gPruneAt;
 
 void Forget(std::vector<Ref<ItemOriginComponent>>& list, const ItemOriginComponent* item) {
     std::erase_if(list, [item](const Ref<ItemOriginComponent>& each) { return !each || each.Get() == item; });
@@ -32,12 +33,18 @@ void ItemOriginComponent::OnCreate() {
         Destroy(Ref<Component>(*this));
         return;
     }
-    gAll->emplace_back(*this);
+    // Destroyed items leave the list when it has doubled since it was last pruned, so that clearing a level of
+    // thousands of pieces costs no more than building it.
+    std::vector<Ref<ItemOriginComponent>>& all = *gAll;
+    if (all.size() >= *gPruneAt) {
+        std::erase_if(all, [](const Ref<ItemOriginComponent>& item) { return !item; });
+        *gPruneAt = std::max<std::size_t>(64, all.size() * 2);
+    }
+    all.emplace_back(*this);
 }
 
 void ItemOriginComponent::OnDestroy() {
     if (marker_) Destroy(marker_);
-    if (auto* all = gAll.IfCreated()) Forget(*all, this);
     if (auto* chosen = gChosen.IfCreated()) Forget(*chosen, this);
 }
 

@@ -22,7 +22,8 @@ public:
     /// How high above the item's origin the selection marker bobs, in m.
     float height = 6;
 
-    /// Every item of the editor's scene that is alive, in the order they came; the box selection looks through it.
+    /// The items of the editor's scene in the order they came; those destroyed read as empty until they are pruned.
+    /// The box selection looks through it.
     static std::vector<Ref<ItemOriginComponent>>& AllMySelectables();
     /// The items that the box selection chose.
     static std::vector<Ref<ItemOriginComponent>>& CurrentlySelected();

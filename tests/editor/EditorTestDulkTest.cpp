@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "driving/level/LevelView.h"
 #include "editor/DragSelectionHandler.h"
 #include "editor/DulkEditorPopupManager.h"
 #include "editor/ItemOriginComponent.h"
@@ -10,11 +11,14 @@
 #include "engine/core/Files.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/input/VirtualDevice.h"
+#include "engine/net/WebTest.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "level/environment/RandomEnvironmentSpawner.h"
+#include "level/phone_test/LevelTestPhone.h"
 #include "level/record/CurrentLevelSaver.h"
 #include "level/test_play/LevelEditorCommand.h"
 #include "support/EngineTest.h"
@@ -537,6 +541,86 @@ TEST_F(EditorTestDulkTest, TheWeldJoinsEachVertexToOneEarlierNeighbour) {
     EditorTestDulk::AutoWeld(big);
     ExpectNear(big.Data().positions[7], big.Data().positions[6]);
     EXPECT_EQ(big.Data().indices[1], 0u);
+}
+
+}  // namespace
+}  // namespace dustline
+
+namespace dustline {
+namespace {
+
+// A level scene's roots with the test-play builder, as the game's level scene has them.
+constexpr const char* kLevelScene = R"json({"name": "Level", "components": {"LevelView": {}}, "children": [
+    {"name": "LevelRoot", "children": [{"name": "RoadParent"}, {"name": "CoinParent"}, {"name": "CheckPointParent"},
+        {"name": "StaticObjects"}, {"name": "Items"}]},
+    {"name": "EnvironmentRoot"},
+    {"name": "Builder", "components": {"LevelEditorLoader": {
+        "levelRootObject": "LevelRoot", "environmentRoot": "EnvironmentRoot", "levelV": "Level"}}}]})json";
+
+TEST_F(EditorTestDulkTest, ThePhoneTestPlaysTheLevelSavedForItFromALoopbackHost) {
+    Open();
+    BuildRoad();
+    editor->SaveTestLevelForPhone();
+    const std::string text = Files::Read(Application::DataFolder() + "/_TestLevel.json");
+    const std::string road = editor->levelRoadsForDelete[0]->Name();
+    editor->ClearLevel();  // the game has no editor beside its level
+    LoopbackServer<> host;
+    host.server.Get("/_TestLevel.json", [&](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content(text, "text/plain");
+    });
+
+    const Ref<SceneObject> object = SceneObject::Create("Phone");
+    object->SetActive(false);
+    Ref<LevelTestPhone> phone = object->Add<LevelTestPhone>();
+    phone->newSceneObjects = editor->sceneObjects;
+    phone->oldSceneObjects = editor->oldSceneObjects;
+    phone->environmentObjects = editor->environmentObjects;
+    phone->testLevelUrl = host.Url("/_TestLevel.json");
+    object->SetActive(true);
+    RunFrames(1);
+    ASSERT_TRUE(TestPlayRecord());
+    EXPECT_EQ(ToJson(*TestPlayRecord()), text);
+
+    // The level scene that the game opens next builds it: the road, its lines and the car's start.
+    SceneObject& level = Build(kLevelScene);
+    std::size_t roads = 0;
+    for (SceneObject* piece : level.Tree()) roads += piece->Name() == road;
+    EXPECT_GE(roads, 1u);
+    Ref<SceneObject> start = level.FindChild("LevelRoot/StaticObjects/StartLine");
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(level.FindChild("LevelRoot/StaticObjects/FinishLine"));
+    EXPECT_EQ(level.Get<LevelView>()->StartPoint, start->FindChild("StartPoint")->Get<Transform>());
+    DestroyNow(object);
+}
+
+}  // namespace
+}  // namespace dustline
+
+namespace dustline {
+namespace {
+
+TEST_F(EditorTestDulkTest, TheDecorSavedAloneIsRebuiltAsItWasLaid) {
+    Open();
+    editor->SpawnValleyEnvironment();
+    RunFrames(1);
+    editor->SaveOnlyEnvironment();
+    auto poses = [](SceneObject& root) {
+        std::vector<std::string> lines;
+        for (SceneObject* object : root.Tree()) {
+            const Vec3 at = object->GetTransform().Position();
+            lines.push_back(fmt::format("{} {:.3f} {:.3f} {:.3f}", object->Name(), at.x, at.y, at.z));
+        }
+        return lines;
+    };
+    const std::vector<std::string> laid = poses(*editor->environmentRoot);
+    ASSERT_GT(laid.size(), 3u);
+    DestroyNow(editor->environmentRoot);
+
+    SceneObject& object = SceneObject::Create("EnvironmentRoot");
+    Ref<RandomEnvironmentSpawner> spawner = object.Add<RandomEnvironmentSpawner>();
+    spawner->envPieceList = editor->environmentObjects;
+    RunFrames(1);
+    EXPECT_EQ(poses(object), laid);
 }
 
 }  // namespace

@@ -643,6 +643,7 @@ void Start() {
     p.dispatcher = std::make_unique<btCollisionDispatcher>(p.configuration.get());
     p.broadphase = std::make_unique<btDbvtBroadphase>();
     p.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&p.filter);
+    p.broadphase->m_deferedcollide = true;
     p.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     p.world = std::make_unique<btDiscreteDynamicsWorld>(p.dispatcher.get(), p.broadphase.get(), p.solver.get(),
                                                         p.configuration.get());
