@@ -1,6 +1,8 @@
 # Cross-building for 64-bit ARM on a Debian 12 root that has g++-aarch64-linux-gnu and the arm64 -dev packages
-# (multiarch). The bake tool and the tests run under qemu-user, so the content bakes as in a native build:
-#   cmake -B build/arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+# (multiarch). The tests run under qemu-user. The bake tool starts rsvg-convert, which a program under qemu-user
+# cannot spawn, so the content is baked by a bake tool built for the build machine (the bundles are the same bytes):
+#   cmake -B build/arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+#       -DDUSTLINE_HOST_BAKE=/path/to/build/release/dustline-bake
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
