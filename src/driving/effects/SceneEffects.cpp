@@ -27,10 +27,9 @@ const Registered<CameraHandAnimationHandler> kCameraHandAnimationHandler;
 
 constexpr float kHandFadeSpeed = 0.4f;
 
-// Which entry of the colour list each car takes when no colour was bought for it. The armoured car keeps its own
-// olive plating: the first car's orange on it would hide what it is.
+// Which entry of the colour list each car takes when no colour was bought for it.
 int DefaultColourIndex(const std::string& name) {
-    if (name == "Wrangler") return 6;
+    if (name == "Wrangler" || name == "Armored") return 6;
     if (name == "Merdeces" || name == "Evo") return 11;
     if (name == "RamFD") return 4;
     return -1;

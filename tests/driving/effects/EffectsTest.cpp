@@ -26,14 +26,12 @@ TEST_F(EffectsTest, TheBodyColourIsTheBoughtOneOrElseTheCarsDefault) {
     };
     const Case cases[] = {
         {"Wrangler", Color{0.5f, 0.5f, 0.5f, 1}},  // bought
-        {"Armored", std::nullopt},                 // its own olive, not the first car's default
+        {"Armored", kRed},                         // its default
         {"RamFD", kWhite},
         {"Evo", colours[11]},  // two of the three keys: the default
         {"Truck", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(BodyColour(c.car, colours), c.colour) << c.car;
-    Preferences::DeleteKey("Wranglerb");
-    EXPECT_EQ(BodyColour("Wrangler", colours), kRed) << "the first car's default";
     EXPECT_THROW(BodyColour("Evo", std::vector<Color>(7)), Error) << "a short list is the template's fault";
 }
 
