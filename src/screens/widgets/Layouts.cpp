@@ -1,10 +1,12 @@
 #include "screens/widgets/Layouts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Members.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectLayout.h"
@@ -15,6 +17,7 @@ namespace {
 const Registered<VerticallyCenterChildren> kVerticallyCenterChildren;
 const Registered<HorizontallyCenterChildren> kHorizontallyCenterChildren;
 const Registered<VerticalResizeByChildren> kVerticalResizeByChildren;
+const Registered<ShrinkToFit> kShrinkToFit;
 const Registered<GridLayoutDynamicCellSize> kGridLayoutDynamicCellSize;
 const Registered<PlaySoundWhenPressed> kPlaySoundWhenPressed;
 const Registered<SwipeDetector> kSwipeDetector;
@@ -57,6 +60,20 @@ void HorizontallyCenterChildren::Describe(Members& members) {
 }
 
 void HorizontallyCenterChildren::Center() { CenterAlong(Owner(), 1, -1, Spacing); }
+
+void ShrinkToFit::Describe(Members& members) { members.Field("Margin", Margin); }
+
+void ShrinkToFit::FitSize() {
+    const Ref<RectLayout> own = Owner().Get<RectLayout>();
+    const Ref<SceneObject> parent = Owner().Parent();
+    const Ref<RectLayout> room = parent ? parent->Get<RectLayout>() : Ref<RectLayout>();
+    if (!own || !room) return;
+    const Vec2 size = own->Size();
+    const Vec2 free = room->LocalRect().Size() - Vec2(2 * Margin);
+    if (size.x <= 0 || size.y <= 0 || free.x <= 0 || free.y <= 0) return;
+    const float scale = std::min({1.0f, free.x / size.x, free.y / size.y});
+    GetTransform().SetLocalScale({scale, scale, 1});
+}
 
 void VerticalResizeByChildren::Describe(Members& members) {
     members.Field("Spacing", Spacing);

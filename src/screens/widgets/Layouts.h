@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutTree.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace dustline {
@@ -40,6 +41,16 @@ public:
 
     void Describe(Members& members) override;
     void Resize();
+};
+
+/// Shrinks its object evenly, in the layout pass, until its rectangle fits its parent's with `Margin` to spare on
+/// every side: a wide panel then shows whole on a squarer screen. It never grows it.
+class ShrinkToFit final : public Component, public LayoutStep {
+public:
+    float Margin = 24;  // canvas units
+
+    void Describe(Members& members) override;
+    void FitSize() override;
 };
 
 /// Divides its own rectangle between the cells of its grid.
