@@ -107,10 +107,8 @@ void ReadLevelList(std::string_view bytes) {
 }
 
 void ReadAdList(std::string_view bytes) {
-    Refusable([&] {
-        const InHouseAdService::List list = InHouseAdService::ReadList(bytes, kSource);
-        Require(list.ads.empty() || list.counter >= 0, "a negative counter");
-    });
+    // Any counter is the list's to choose: one below 1 shows no advert.
+    Refusable([&] { (void)InHouseAdService::ReadList(bytes, kSource); });
 }
 
 void ReadRemoteValues(std::string_view bytes) {

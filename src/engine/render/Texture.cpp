@@ -17,8 +17,13 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, bool smo
 
 std::shared_ptr<Texture> Texture::Decode(const AssetFile& file) {
     int width = 0, height = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.bytes.data()),
-                                             static_cast<int>(file.bytes.size()), &width, &height, &channels, 4);
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.bytes.data());
+    const auto size = static_cast<int>(file.bytes.size());
+    // The header alone, before the decoder reserves what it claims.
+    if (stbi_info_from_memory(bytes, size, &width, &height, &channels) && (width > kMaxSide || height > kMaxSide))
+        throw Error("{}{} is a picture of {}×{}, larger than the {}×{} that can be read", file.id, kExtension, width,
+                    height, kMaxSide, kMaxSide);
+    stbi_uc* decoded = stbi_load_from_memory(bytes, size, &width, &height, &channels, 4);
     if (!decoded) throw Error("{}{} is not a picture that can be read: {}", file.id, kExtension, stbi_failure_reason());
     std::vector<std::uint8_t> pixels(decoded, decoded + std::size_t(width) * std::size_t(height) * 4);
     stbi_image_free(decoded);

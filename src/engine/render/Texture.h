@@ -15,7 +15,9 @@ namespace dustline {
 class Texture final : public Asset {
 public:
     static constexpr std::string_view kExtension = ".png";
-    /// Raises an error that names the file when it is not a picture.
+    /// The widest and tallest picture that `Decode` takes: a few damaged bytes can claim any size.
+    static constexpr int kMaxSide = 8192;
+    /// Raises an error that names the file when it is not a picture, or a larger one.
     static std::shared_ptr<Texture> Decode(const AssetFile& file);
     /// `rgba` holds width × height × 4 bytes; anything else raises an error. Smooth pictures are filtered and
     /// mipmapped, the others drawn with sharp pixels.

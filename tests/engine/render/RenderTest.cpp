@@ -299,11 +299,16 @@ TEST_F(RenderTest, MaterialsReadTheirPropertiesAndNameTheFileWhenDamaged) {
             EXPECT_NE(std::string(error.what()).find("Props/Crate"), std::string::npos) << error.what();
         }
     }
-    try {
-        Texture::Decode({"Textures/Rock", "not a picture"});
-        ADD_FAILURE();
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Textures/Rock.png"), std::string::npos) << error.what();
+    // Not a picture, and the header of a run-length picture that claims 30821×14882 pixels in a few bytes.
+    using namespace std::string_literals;
+    const std::string huge = "\0\0\x0b\0\0\0\0\0\0\0\0\0\x65\x78\x22\x3a\x20\x20\x7f"s;
+    for (const std::string& bytes : {std::string("not a picture"), huge}) {
+        try {
+            Texture::Decode({"Textures/Rock", bytes});
+            ADD_FAILURE();
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find("Textures/Rock.png"), std::string::npos) << error.what();
+        }
     }
 }
 
