@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -87,7 +88,16 @@ TEST_F(EnduranceRounds, GarageMapLevelCrashAndRetryLeaveEverythingFlat) {
     EXPECT_EQ(last.objects, settled.objects);
     EXPECT_EQ(last.listeners, settled.listeners);
     EXPECT_EQ(last.gpuObjects, settled.gpuObjects);
-    const long growthPerRound = (last.heapBytes - settled.heapBytes) / (rounds - kWarmUp);
+    // Caches that fill and empty again make the heap go up and down by tens of KiB from round to round, so the
+    // lowest heap of the first settled rounds is set against the lowest of the last ones.
+    const int window = std::max(3, (rounds - kWarmUp) / 5);
+    const auto lowest = [&](int first) {
+        long low = after[std::size_t(first)].heapBytes;
+        for (int round = first; round < first + window; ++round)
+            low = std::min(low, after[std::size_t(round)].heapBytes);
+        return low;
+    };
+    const long growthPerRound = (lowest(rounds - window) - lowest(kWarmUp)) / (rounds - window - kWarmUp);
     EXPECT_LT(growthPerRound, 16 * 1024) << "the heap grows by " << growthPerRound << " bytes a round";
 }
 
