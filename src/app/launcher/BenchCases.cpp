@@ -114,6 +114,8 @@ std::vector<Figure> MeasureFrames(Engine& engine, const std::string& argument) {
                          : 0.0,
          detail},
         {line, "p99", Percentile(drawn.milliseconds, 0.99), "ms", *quality == 1 ? 20.0 : 0.0, detail},
+        // What the frame costs the processor, whatever else the machine runs: the clearest sign of a change.
+        {line, "processor time", drawn.cpuMilliseconds, "ms", 0, detail},
     };
     if (*quality == 1) {
         const ScriptRunner::Sample updated = runner.Measure(kUpdateSeconds, false);

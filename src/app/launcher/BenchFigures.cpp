@@ -37,6 +37,12 @@ double PeakResidentMebibytes() {
     return 0;
 }
 
+double ProcessCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
 double ProcessSeconds() {
     // The 22nd field of /proc/self/stat is the start in clock ticks since boot; the name before it may hold blanks.
     std::ifstream file("/proc/self/stat");

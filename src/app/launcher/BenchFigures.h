@@ -12,6 +12,8 @@ double Mean(const std::vector<double>& values);
 double Percentile(std::vector<double> values, double share);
 /// The most memory the process has held, in MiB.
 double PeakResidentMebibytes();
+/// The processor time of every thread of this process so far.
+double ProcessCpuSeconds();
 /// Seconds since this process started, to the kernel's clock tick.
 double ProcessSeconds();
 

@@ -336,6 +336,7 @@ ScriptRunner::Sample ScriptRunner::Measure(float seconds, bool draw) {
     }
     const int frames = FramesIn(seconds);
     sample.milliseconds.reserve(static_cast<std::size_t>(frames));
+    const double cpuStart = ProcessCpuSeconds();
     for (int frame = frames; frame > 0; --frame) {
         if (driver && frame != frames) driver->Act();
         const auto start = std::chrono::steady_clock::now();
@@ -346,6 +347,7 @@ ScriptRunner::Sample ScriptRunner::Measure(float seconds, bool draw) {
         sample.drawCalls += Render::LastFrame().drawCalls;
     }
     if (sample.milliseconds.empty()) throw StepFailed("a bench needs at least one frame");
+    sample.cpuMilliseconds = (ProcessCpuSeconds() - cpuStart) * 1000 / static_cast<double>(frames);
     sample.triangles /= static_cast<double>(frames);
     sample.drawCalls /= static_cast<double>(frames);
     return sample;

@@ -41,6 +41,7 @@ public:
         std::vector<double> milliseconds;
         double triangles = 0;
         double drawCalls = 0;
+        double cpuMilliseconds = 0;  // a frame on average, of every thread of the process (the rasteriser's too)
     };
     /// Runs that long, driving while there is a car and a road, and times each frame. With `draw`, every frame is
     /// drawn and finished.

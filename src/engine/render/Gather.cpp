@@ -174,8 +174,9 @@ void Gather(const View& view) {
     }
     if (!state.particleIndices.empty()) state.particles->Upload(state.particleVertices, state.particleIndices, true);
 
+    // Near to far, so that the depth test spares the rasteriser the surfaces hidden behind nearer ones.
     std::sort(state.opaque.begin(), state.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.lit, a.texture, a.buffers, a.distance) < std::tie(b.lit, b.texture, b.buffers, b.distance);
+        return std::tie(a.distance, a.lit, a.texture, a.buffers) < std::tie(b.distance, b.lit, b.texture, b.buffers);
     });
     std::sort(state.transparent.begin(), state.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;

@@ -84,7 +84,11 @@ in highp vec3 vShadow;
 #endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 albedo = texture(uTexture, vUv) * vColor;
+#else
+    vec4 albedo = vColor;  // a surface without a picture samples none
+#endif
 #ifdef LIT
     float sun = 1.0;
 #ifdef SHADOWS
@@ -130,7 +134,8 @@ void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vDirection = far.xyz / far.w - uCameraPosition;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane, so that it is drawn after the opaque surfaces and only where they left the view open.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -259,9 +264,12 @@ Surface MakeSurface(std::string_view name, std::string_view defines) {
 
 Set Compile() {
     Set set;
-    set.lit = MakeSurface("Standard", "#define LIT\n");
-    set.litShadowed = MakeSurface("Standard with shadows", "#define LIT\n#define SHADOWS\n");
-    set.unlit = MakeSurface("Unlit", "");
+    set.lit = MakeSurface("Standard", "#define LIT\n#define TEXTURED\n");
+    set.litShadowed = MakeSurface("Standard with shadows", "#define LIT\n#define SHADOWS\n#define TEXTURED\n");
+    set.unlit = MakeSurface("Unlit", "#define TEXTURED\n");
+    set.litPlain = MakeSurface("Standard without a picture", "#define LIT\n");
+    set.litShadowedPlain = MakeSurface("Standard with shadows without a picture", "#define LIT\n#define SHADOWS\n");
+    set.unlitPlain = MakeSurface("Unlit without a picture", "");
 
     set.depth.id = Link("Shadow depth", "", kDepthVertex, kDepthFragment);
     set.depth.matrix = glGetUniformLocation(set.depth.id, "uMatrix");
@@ -291,7 +299,9 @@ Set Compile() {
 }
 
 void Delete(Set& set) {
-    for (const unsigned id : {set.lit.id, set.litShadowed.id, set.unlit.id, set.depth.id, set.sky.id, set.overlay.id})
+    for (const Surface* surface : set.Surfaces())
+        if (surface->id) glDeleteProgram(surface->id);
+    for (const unsigned id : {set.depth.id, set.sky.id, set.overlay.id})
         if (id) glDeleteProgram(id);
     set = {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 /// The renderer's shader programs, compiled once when it starts, with the places of their uniforms.
@@ -33,6 +34,18 @@ struct Overlay {
 
 struct Set {
     Surface lit, litShadowed, unlit;
+    // The same for surfaces without a picture, which would only sample white.
+    Surface litPlain, litShadowedPlain, unlitPlain;
+
+    std::array<Surface*, 6> Surfaces() {
+        return {&lit, &litShadowed, &unlit, &litPlain, &litShadowedPlain, &unlitPlain};
+    }
+    /// The program for a surface: lit or not, with the sun's shadow map or not, with a picture or not.
+    const Surface& For(bool lighted, bool shadowed, bool textured) const {
+        if (!lighted) return textured ? unlit : unlitPlain;
+        if (shadowed) return textured ? litShadowed : litShadowedPlain;
+        return textured ? lit : litPlain;
+    }
     Depth depth;
     Sky sky;
     Overlay overlay;

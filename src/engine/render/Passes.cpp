@@ -94,30 +94,27 @@ void SetViewUniforms(const GlPrograms::Surface& program, const Mat4& viewProject
 
 void DrawItems(const std::vector<DrawItem>& items) {
     BlendMode blend = BlendMode::Opaque;
-    bool culling = true, mirrored = false, fogFadesOut = false;
+    bool culling = true, mirrored = false;
     SetBlend(blend);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
+    const Texture* white = Texture::White().get();
     for (const DrawItem& item : items) {
-        const GlPrograms::Surface& program = !item.lit         ? state.programs.unlit
-                                             : state.shadowsOn ? state.programs.litShadowed
-                                                               : state.programs.lit;
+        const GlPrograms::Surface& program = state.programs.For(item.lit, state.shadowsOn, item.texture != white);
         UseSurface(program);
         glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
         if (item.lit) {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
             glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform1f(program.receive, item.receive ? 1.0f : 0.0f);
-        }
-        if (!item.lit && (item.blend == BlendMode::Additive) != fogFadesOut) {
+        } else {
             // Added light fades to nothing in the fog rather than to the fog's colour.
-            fogFadesOut = !fogFadesOut;
-            const Vec3 fog = fogFadesOut ? Vec3(0) : state.fogColor;
+            const Vec3 fog = item.blend == BlendMode::Additive ? Vec3(0) : state.fogColor;
             glUniform3fv(program.fogColor, 1, glm::value_ptr(fog));
         }
         glUniform4fv(program.color, 1, glm::value_ptr(item.color));
         glUniform4fv(program.textureTransform, 1, glm::value_ptr(item.textureTransform));
-        BindTexture(item.texture);
+        if (item.texture != white) BindTexture(item.texture);
         if (item.blend != blend) SetBlend(blend = item.blend);
         if (item.twoSided == culling) {
             culling = !item.twoSided;
@@ -135,10 +132,6 @@ void DrawItems(const std::vector<DrawItem>& items) {
                        reinterpret_cast<void*>(std::uintptr_t(item.first) * sizeof(std::uint32_t)));
         state.stats.triangles += static_cast<int>(item.count / 3);
         ++state.stats.drawCalls;
-    }
-    if (fogFadesOut) {
-        UseSurface(state.programs.unlit);
-        glUniform3fv(state.programs.unlit.fogColor, 1, glm::value_ptr(state.fogColor));
     }
     SetBlend(BlendMode::Opaque);
     glFrontFace(GL_CW);
@@ -162,7 +155,9 @@ void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphe
     const float drift = static_cast<float>(Time::Now()) * 0.002f;
     glUniform2f(sky.cloudDrift, drift, drift * 0.4f);
     BindTexture(state.clouds.get());
-    glDisable(GL_DEPTH_TEST);
+    // Behind everything opaque: only the pixels that nothing covers are worked out.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -170,7 +165,6 @@ void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphe
     state.buffers = nullptr;
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     ++state.stats.drawCalls;
     ++state.stats.triangles;
@@ -302,8 +296,6 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
     view.up = view.rotation * kUp;
     view.drawDistance = camera.DrawDistance();
     view.mask = camera.cullingMask;
-    if (camera.clearFlags == CameraClear::Sky) DrawSky(viewProjection, view.position, atmosphere);
-
     Gather(view);
     Vec2 fogRange(1e9f, 0);
     if (atmosphere.fog) {
@@ -311,13 +303,12 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
         const float start = std::min(atmosphere.fogStart, end * 0.9f);
         fogRange = {start, 1 / std::max(end - start, 1e-3f)};
     }
-    for (const GlPrograms::Surface* program :
-         {&state.programs.lit, &state.programs.litShadowed, &state.programs.unlit}) {
+    for (const GlPrograms::Surface* program : state.programs.Surfaces())
         SetViewUniforms(*program, viewProjection, view.position, fogRange, atmosphere);
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     DrawItems(state.opaque);
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(viewProjection, view.position, atmosphere);
     DrawItems(state.transparent);
 }
 

@@ -140,10 +140,17 @@ void DrawScene() {
     ChooseBlobs(main);
 
     glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera that clears the whole picture clears it for the frame.
+    const Camera* first = state.cameras.empty() ? nullptr : state.cameras.front();
+    const bool clearedByFirst = first &&
+                                (first->clearFlags == CameraClear::Sky || first->clearFlags == CameraClear::Color) &&
+                                first->PixelRect().min == Vec2(0) && first->PixelRect().Size() == state.framebufferSize;
+    if (!clearedByFirst) {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* camera : state.cameras) DrawCamera(*camera, atmosphere);
 }
 
