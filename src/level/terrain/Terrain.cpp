@@ -146,12 +146,12 @@ void Terrain::Rebuild() {
             data.colors.push_back(color);
         }
     }
-    // Clockwise seen from above, as the engine's front faces are.
+    // Facing up: clockwise as a camera above sees them, as the engine draws front faces.
     for (int x = 0; x + 1 < w; ++x) {
         for (int z = 0; z + 1 < h; ++z) {
             const auto at = [h](int i, int j) { return std::uint32_t(i * h + j); };
-            data.indices.insert(data.indices.end(), {at(x, z), at(x + 1, z + 1), at(x, z + 1)});
-            data.indices.insert(data.indices.end(), {at(x, z), at(x + 1, z), at(x + 1, z + 1)});
+            data.indices.insert(data.indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
+            data.indices.insert(data.indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
         }
     }
     data.RecomputeNormals();

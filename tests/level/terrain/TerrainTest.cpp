@@ -28,6 +28,14 @@ TEST_F(TerrainTest, TheGroundDrawnAndFeltFollowsTheHeights) {
     ASSERT_TRUE(Physics::Raycast(Ray{Vec3(25, 100, 0), Vec3(0, -1, 0)}, 500, hit));
     EXPECT_NEAR(hit.point.y, 2 + 0.75f * 40, 1e-2f);
     EXPECT_EQ(terrain.GetMesh()->Data().positions.size(), 121u);
+    // Its faces look up, at the sky and the editor's camera, which draws front faces alone.
+    const MeshData& mesh = terrain.GetMesh()->Data();
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                   c = mesh.positions[mesh.indices[i + 2]];
+        ASSERT_GT(glm::cross(b - a, c - a).y, 0) << "triangle " << i / 3;
+    }
+    EXPECT_GT(mesh.normals[60].y, 0.5f);
     EXPECT_THROW(terrain.SetHeights(0, 0, 5, 5, std::vector<float>(3)), Error);
 }
 
