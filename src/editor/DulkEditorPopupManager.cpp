@@ -67,6 +67,7 @@ void DulkEditorPopupManager::OpenErrorPopup(std::string message) {
 void DulkEditorPopupManager::ClosePopups() {
     Show(Popup::None);
     focusNext_ = nullptr;
+    confirmPending_ = false;
     Ui::SetSelected(nullptr);
 }
 
@@ -135,7 +136,10 @@ void DulkEditorPopupManager::OnUpdate() {
         if (open_ != Popup::None) Ui::SetSelected(focusNext_->Owner());
         focusNext_ = nullptr;
     }
-    const bool confirm = Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::KeypadEnter);
+    // Return confirms in the frame after it: letters typed in its own frame reach the field first.
+    const bool confirm = confirmPending_;
+    confirmPending_ = (Input::KeyPressed(Key::Return) || Input::KeyPressed(Key::KeypadEnter)) &&
+                      !Input::KeyHeld(Key::LeftShift) && open_ != Popup::None;
     switch (open_) {
         case Popup::None:
             if (Typing()) return;
@@ -143,10 +147,10 @@ void DulkEditorPopupManager::OnUpdate() {
             if (Input::KeyPressed(Key::L)) OpenLoadPopup();
             return;
         case Popup::Save:
-            if (confirm && !Input::KeyHeld(Key::LeftShift)) OnSaveConfirm();
+            if (confirm) OnSaveConfirm();
             break;
         case Popup::Load:
-            if (confirm && !Input::KeyHeld(Key::LeftShift)) OnLoadConfirm();
+            if (confirm) OnLoadConfirm();
             break;
         case Popup::Error:
             if (confirm) ClosePopups();

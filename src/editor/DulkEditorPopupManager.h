@@ -50,6 +50,7 @@ private:
     Popup open_ = Popup::None;
     Ref<InputField> focusNext_;
     std::int64_t focusFrame_ = 0;
+    bool confirmPending_ = false;
 };
 
 }  // namespace dustline

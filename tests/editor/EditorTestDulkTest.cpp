@@ -338,9 +338,19 @@ TEST_F(EditorTestDulkTest, ASaveThatFailsKeepsThePopupAndTheOldFile) {
     EXPECT_TRUE(Preferences::HasKey("WorkingData"));
     EXPECT_NE(popups.saveMessage->text.find("Not saved"), std::string::npos);  // said in the popup
 
-    popups.saveInput->SetText("3");
-    popups.OnSaveConfirm();
+    // By the keys: K opens it without typing its letter, and the last digit typed with Return still counts.
+    popups.ClosePopups();
+    Press({"K"});
+    RunFrames(1);
+    EXPECT_EQ(popups.saveInput->Text(), "1");
+    Press({"Backspace"});
+    VirtualDevice::Type("3");
+    VirtualDevice::SetKey("Return", true);
+    RunFrames(1);
+    VirtualDevice::SetKey("Return", false);
+    RunFrames(2);
     EXPECT_EQ(popups.Open(), DulkEditorPopupManager::Popup::None);
+    EXPECT_EQ(editor->levelName, "Level3");
     EXPECT_NE(Files::Read(path), "old");
     EXPECT_FALSE(Preferences::HasKey("WorkingData"));
 
