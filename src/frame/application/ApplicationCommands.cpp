@@ -32,7 +32,15 @@ void RestartCommand::Execute() {
     playerModel->SetLastLevelIndex(1);
     playerModel->SetCoin(GameConfig::Get().InitCoinAmount);
     playerModel->AddVehicle(std::make_shared<VehicleStateVo>(1));
-    backEndService->Login();
+    if (!backEndService->Connected()) {
+        // Before the start-up's login there is no game to start afresh; the login's chain goes on from the save.
+        backEndService->Login();
+        return;
+    }
+    // Logged in since the start-up: the new record is saved and read back through the same chain, so that every
+    // model and the garage start from it, rather than the loading screen waiting for a login that never comes.
+    backEndService->SaveGame(*playerModel);
+    backEndService->LoadData();
 }
 
 void CheckCameraCommand::Execute() {

@@ -27,8 +27,8 @@ private:
     Inject<IScreenModel> screenModel{this};
 };
 
-/// Resets the record to a new player's and logs in again. The back end, logged in since the start-up, refuses the
-/// second login, so the reset record stays in memory until the next save writes it.
+/// Starts the player afresh: the record becomes a new player's and is saved, then read back as at the start-up, which
+/// restores the models from it and opens the garage.
 class RestartCommand : public Command {
 public:
     void Execute() override;

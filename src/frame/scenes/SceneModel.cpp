@@ -34,7 +34,7 @@ bool SceneModel::LoadScene(std::string_view name, SceneLayer layer, bool reload)
     if (busy_) {
         queue_.push_back(std::move(request));
     } else {
-        StartFetch(std::move(request));
+        StartFetch(request);
     }
     return true;
 }
@@ -67,7 +67,7 @@ std::string SceneModel::LayerScene(SceneLayer layer) const {
     return held == layers_.end() ? std::string() : held->second->SceneName;
 }
 
-void SceneModel::StartFetch(std::shared_ptr<SceneLoad> request) {
+void SceneModel::StartFetch(const std::shared_ptr<SceneLoad>& request) {
     busy_ = true;
     try {
         contextRoot_->Run(Fetch(request));
@@ -98,7 +98,7 @@ Routine SceneModel::Fetch(std::shared_ptr<SceneLoad> request) {
     }
     request->Bundle = std::move(fetched->bundle);
     GoOn();  // the next fetch starts before this scene is added
-    AddScene(std::move(request));
+    AddScene(request);
 }
 
 void SceneModel::Failed(const SceneLoad& request, const std::string& cause) {
@@ -111,10 +111,10 @@ void SceneModel::GoOn() {
     if (queue_.empty()) return;
     std::shared_ptr<SceneLoad> next = std::move(queue_.front());
     queue_.pop_front();
-    StartFetch(std::move(next));
+    StartFetch(next);
 }
 
-void SceneModel::AddScene(std::shared_ptr<SceneLoad> request) {
+void SceneModel::AddScene(const std::shared_ptr<SceneLoad>& request) {
     Clear(request->Layer);
     layers_[request->Layer] = request;
     paths_[request->Path] = request;

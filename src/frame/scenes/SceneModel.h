@@ -58,11 +58,11 @@ private:
     Inject<ContextRoot> contextRoot_{this};
     Inject<Dispatcher> dispatcher_{this};
 
-    void StartFetch(std::shared_ptr<SceneLoad> request);
+    void StartFetch(const std::shared_ptr<SceneLoad>& request);
     Routine Fetch(std::shared_ptr<SceneLoad> request);
     void Failed(const SceneLoad& request, const std::string& cause);
     void GoOn();
-    void AddScene(std::shared_ptr<SceneLoad> request);
+    void AddScene(const std::shared_ptr<SceneLoad>& request);
 
     std::map<SceneLayer, std::shared_ptr<SceneLoad>> layers_;
     std::map<std::string, std::shared_ptr<SceneLoad>> paths_;

@@ -88,7 +88,7 @@ AnalyticsParameter Single(std::string name, float value) { return {std::move(nam
 AnalyticsParameter Text(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
 
 /// Only while the device reports a network; nothing is kept for later.
-void Send(std::string_view event, Parameters parameters) {
+void Send(std::string_view event, const Parameters& parameters) {
     if (!Application::NetworkReachable()) return;
     Analytics::LogEvent(event, parameters);
 }

@@ -40,9 +40,10 @@ void GooglePlayService::OnAuthenticate(bool success) {
 
 void GooglePlayService::LoadData() {
     if (!IsConnected()) return;
-    service_->FetchAllSavedGames(
-        Client::DataSource::CacheOrNetwork,
-        [this](Client::Status status, std::vector<Client::SavedGame> games) { OnSavedGamesLoaded(status, games); });
+    service_->FetchAllSavedGames(Client::DataSource::CacheOrNetwork,
+                                 [this](Client::Status status, const std::vector<Client::SavedGame>& games) {
+                                     OnSavedGamesLoaded(status, games);
+                                 });
 }
 
 void GooglePlayService::OnSavedGamesLoaded(Client::Status status, const std::vector<Client::SavedGame>& games) {
@@ -103,7 +104,7 @@ void GooglePlayService::SaveGame(const Serializable& record) {
         return;
     }
     service_->CommitUpdate(*metadata_, {}, bytes,
-                           [this, &bytes](Client::Status status, const Client::SavedGame& committed) {
+                           [this, bytes](Client::Status status, const Client::SavedGame& committed) {
                                if (status != Client::Status::Success) return;
                                metadata_ = committed;
                                tempData_ = Loaded{bytes, {}};

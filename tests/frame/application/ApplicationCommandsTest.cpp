@@ -4,8 +4,11 @@
 #include "frame/config/GameConfig.h"
 #include "frame/contexts/MainSceneTest.h"
 #include "frame/events/GameEvent.h"
+#include "frame/level/ILevelModel.h"
 #include "frame/player/IPlayerModel.h"
+#include "frame/player/VehicleStateVo.h"
 #include "frame/screen/IScreenModel.h"
+#include "frame/vehicle/IVehicleModel.h"
 
 namespace dustline {
 namespace {
@@ -28,21 +31,33 @@ TEST_F(ApplicationCommandsTest, QuittingAsksFirstAndOnlyTheConfirmationQuits) {
     EXPECT_TRUE(Application::QuitRequested());
 }
 
-TEST_F(ApplicationCommandsTest, ARestartResetsTheRecordInMemoryOnly) {
+TEST_F(ApplicationCommandsTest, ARestartOpensTheGarageOnANewPlayerAndKeepsIt) {
     ASSERT_TRUE(Launch());
     IPlayerModel& player = Get<IPlayerModel>();
     player.SetCoin(900);
     player.SetLastLevelIndex(6);
+    player.AddVehicle(std::make_shared<VehicleStateVo>(2));
+    player.SetSelectedCarId(2);
+    Get<IVehicleModel>().SetById(2);
+    Get<ILevelModel>().SetCurrentLevelIndex(6);
     Main().GetDispatcher().Dispatch(GameEvent::SaveGame);
+    const std::vector<GameEvent>& heard = Hear({GameEvent::LoadGarage});
+
     Main().GetDispatcher().Dispatch(GameEvent::Restart);
-    EXPECT_TRUE(TakeError("Already connected."));
-    EXPECT_EQ(player.Coin(), GameConfig::Get().InitCoinAmount);
+    EXPECT_EQ(heard.size(), 1u) << "the loading screen does not wait for a second login";
+    const int coins = GameConfig::Get().InitCoinAmount;
+    EXPECT_EQ(player.Coin(), coins);
     EXPECT_EQ(player.LastLevelIndex(), 1);
+    EXPECT_EQ(player.SelectedCarId(), 1);
+    EXPECT_EQ(player.GetVehicleById(2), nullptr);
+    EXPECT_EQ(Get<IVehicleModel>().CurrentVehicle()->Id, 1) << "the garage shows the new player's car";
+    EXPECT_EQ(Get<ILevelModel>().CurrentLevelIndex(), 1);
     RunFrames(1);
 
     Relaunch();
     ASSERT_TRUE(Launch());
-    EXPECT_EQ(Get<IPlayerModel>().Coin(), 900) << "the reset record was never saved";
+    EXPECT_EQ(Get<IPlayerModel>().Coin(), coins) << "the new record was saved";
+    EXPECT_EQ(Get<IPlayerModel>().LastLevelIndex(), 1);
 }
 
 }  // namespace
