@@ -30,6 +30,7 @@
 #include "screens/fail/FailScreen.h"
 #include "screens/garage_hub/GarageScreenMediator.h"
 #include "screens/loading/LoadingScreen.h"
+#include "screens/map/LevelButton.h"
 #include "screens/map/LevelScreen.h"
 #include "screens/paint_shop/PaintShopMediator.h"
 #include "screens/panels/PanelMediators.h"
@@ -70,7 +71,6 @@ void MainContext::MapBindings() {
 
     Mediate<ScreenManager, ScreenManagerMediator>();
     Mediate<AudioManager, AudioManagerMediator>();
-    // To come: the loading and settings screens and their controls, and the control selection.
     Mediate<AutoQualityIdentifierView, AutoQualityIdentifierMediator>();
     Mediate<CoinParticlesControllerView, CoinParticlesControllerMediator>();
     Mediate<VehiclePaintView, VehiclePaintMediator>();
@@ -89,6 +89,8 @@ void MainContext::MapBindings() {
     Mediate<DailyRewardScreenView, DailyRewardScreenMediator>();
     Mediate<DailyRewardButtonView, DailyRewardButtonMediator>();
     Mediate<LoadFailureNoticeView, LoadFailureNoticeMediator>();
+    // A level marker outside the map scene's root has its mediator too.
+    Mediate<LevelButtonView, LevelButtonMediator>();
     Mediate<LevelScreenView, LevelScreenMediator>();
     Mediate<AlertPanelView, AlertPanelMediator>();
     Mediate<RewardPanelView, AlertPanelMediator>();
