@@ -32,7 +32,8 @@ void DragSelectionHandler::OnBeginDrag(PointerEvent& event) {
     if (!BothHeld()) return;
     ItemOriginComponent::DeSelectAll();
     ShowBox(true);
-    startPosition = event.position;
+    // The box starts where the press was, not where the pointer had moved to by the time the drag was told apart.
+    startPosition = event.pressPosition;
     selectionRect = Rect{{0, 0}, {0, 0}};
     if (selectionBoxImage) {
         selectionBoxImage->anchoredPosition = startPosition;

@@ -258,7 +258,8 @@ TEST_F(EditorTestDulkTest, TheBoxAndTheModifierClicksMakeTheMultiSelection) {
     const Vec2 screen = Application::ScreenSize();
     auto drag = [&](Vec2 from, Vec2 to) {
         PointerEvent event;
-        event.position = from;
+        event.pressPosition = from;
+        event.position = from + (to - from) * 0.1f;  // a drag is told apart once the pointer has moved a little
         box->OnBeginDrag(event);
         event.position = to;
         box->OnDrag(event);
