@@ -35,9 +35,9 @@ struct Way {
     Vec2 point;        // pixels from the lower left
 };
 
-/// A player without a plan: taps whatever button shows, taps and drags anywhere, holds keys, types, tilts the
-/// phone, and loses focus and the network now and then. It fails on a logged error, and on a screen that offers
-/// no way on.
+/// A player without a plan: taps whatever button shows (sometimes twice at once), taps and drags anywhere, holds keys,
+/// types, tilts the phone, and loses focus and the network now and then. It fails on a logged error, and on a screen
+/// that offers no way on.
 class Monkey {
 public:
     Monkey(Engine& engine, std::uint64_t seed) : engine_(engine), random_(seed) {}
@@ -104,8 +104,14 @@ private:
             const std::vector<Way> ways = Ways();
             if (ways.empty()) return Act();
             const Way& way = ways[std::size_t(random_.Range(0, int(ways.size())))];
-            Note("tap " + way.name);
+            // Now and then twice at once, as an impatient finger does.
+            const bool twice = random_.Chance(0.15f);
+            Note((twice ? "double tap " : "tap ") + way.name);
             Tap(way.point);
+            if (twice) {
+                Frame();
+                Tap(way.point);
+            }
         } else if (pick < 0.60f) {
             const Vec2 point = Anywhere();
             Note(fmt::format("tap at {:.0f}, {:.0f}", point.x, point.y));
