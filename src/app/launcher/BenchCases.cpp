@@ -46,6 +46,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kSettleSeconds = 5;   // after a level's load: the quality probe's three windows and its notice
 constexpr float kFrameSeconds = 15;   // measured at each quality
 constexpr float kUpdateSeconds = 10;  // measured without drawing
+constexpr float kGarageSeconds = 2;   // drawn before a level is asked for
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -157,14 +158,17 @@ std::vector<Figure> MeasureLoad(Engine& engine, const std::string& argument) {
     const std::string where = DescribeLevel(number);
     ScriptRunner runner(engine, std::cerr, false);
     runner.AwaitLevelReady();
+    // No player asks for a level sooner: the garage, the map and their panels come first.
+    for (int frame = 0; frame < static_cast<int>(kGarageSeconds * 30); ++frame) runner.Frame(true);
     Clock::time_point start = Clock::now();
-    runner.LoadLevel(number, true);
+    const int loadFrames = runner.LoadLevel(number, true);
     const double load = SecondsSince(start);
     runner.Measure(3, true);
     start = Clock::now();
-    runner.LoadLevel(number, true);
+    const int retryFrames = runner.LoadLevel(number, true);
     const double retry = SecondsSince(start);
-    return {{"Level load", "", load, "s", 0.2, where}, {"Retry", "", retry, "s", 0.05, where}};
+    return {{"Level load", "", load, "s", 0.2, fmt::format("{}; {} frames", where, loadFrames)},
+            {"Retry", "", retry, "s", 0.05, fmt::format("{}; {} frames", where, retryFrames)}};
 }
 
 const Benchmarks::Registered kLoad{{.name = "load", .scene = "Main", .plan = HeaviestLevels, .run = MeasureLoad}};

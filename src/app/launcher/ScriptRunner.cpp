@@ -275,7 +275,7 @@ void ScriptRunner::AwaitLevelReady() {
     }
 }
 
-void ScriptRunner::LoadLevel(int number, bool draw) {
+int ScriptRunner::LoadLevel(int number, bool draw) {
     ILevelModel* levels = MainModel<ILevelModel>();
     if (!levels) throw StepFailed("the game has no level list");
     const int count = static_cast<int>(levels->GetLevelList().size());
@@ -286,6 +286,7 @@ void ScriptRunner::LoadLevel(int number, bool draw) {
     // On a level that is already up, the HUD that counts is the one of the new load.
     const Ref<HudScreenView> earlierHud = Scenes::FindComponent<HudScreenView>();
     Context::First()->GetDispatcher().Dispatch(GameEvent::LoadLevel);
+    int frames = 0;
     for (int frame = FramesIn(kLevelLoadSeconds);; --frame) {
         const Ref<HudScreenView> hud = Scenes::FindComponent<HudScreenView>();
         if (hud && hud != earlierHud) break;
@@ -296,8 +297,10 @@ void ScriptRunner::LoadLevel(int number, bool draw) {
         }
         if (frame == 0) throw StepFailed(fmt::format("level {} showed no HUD", number));
         Frame(draw);
+        ++frames;
     }
     Frame(draw);
+    return frames + 1;
 }
 
 void ScriptRunner::Drive(const std::string& goal, std::optional<float> seconds) {

@@ -48,8 +48,9 @@ public:
     Sample Measure(float seconds, bool draw);
     /// Runs frames until the game can be asked for a level.
     void AwaitLevelReady();
-    /// Asks for level `number` and runs frames until its HUD has had a frame; drawing them with `draw`.
-    void LoadLevel(int number, bool draw);
+    /// Asks for level `number` and runs frames until its HUD has had a frame; drawing them with `draw`. Returns the
+    /// frames that it ran.
+    int LoadLevel(int number, bool draw);
 
 private:
     void RunStep(const ScriptStep& step);

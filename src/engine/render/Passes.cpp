@@ -312,6 +312,33 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
     DrawItems(state.transparent);
 }
 
+void WarmUp() {
+    constexpr std::int64_t kFirstFrame = 30;  // the launch's own frames come first
+    constexpr BlendMode kBlends[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
+    constexpr int kWays = 2 * 3 * 3;  // picture or none, lit, shadowed or unlit, each blending
+    if (Time::FrameCount() < kFirstFrame || state.warmedUp) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (state.buffers != state.quad.get()) {
+        state.quad->Bind();
+        state.buffers = state.quad.get();
+    }
+    const Mat4 nowhere(0);  // every corner at one point: nothing is drawn
+    for (int way = 0; way < kWays; ++way) {
+        const bool textured = way / 9 == 1;
+        const int light = way / 3 % 3;
+        const GlPrograms::Surface& program = state.programs.For(light != 2, light == 1, textured);
+        UseSurface(program);
+        // Particles are drawn with a picture that does not repeat, lit surfaces with ones that do.
+        if (textured) BindTexture(light == 2 ? state.puff.get() : state.clouds.get());
+        SetBlend(kBlends[way % 3]);
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(nowhere));
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    }
+    SetBlend(BlendMode::Opaque);
+    state.warmedUp = true;
+}
+
 void DrawOverlays() {
     StableSort(state.overlays, [](const Submitted& a, const Submitted& b) { return a.sortOrder < b.sortOrder; });
     const Vec2 size = state.framebufferSize;

@@ -184,6 +184,9 @@ void Start(const LaunchOptions& options) {
         state.particles = std::make_unique<Gpu::Buffers>();
         state.clouds = MakeClouds();
         state.puff = MakePuff();
+        // Made now rather than at their first use, so that the context holds the same objects from the start.
+        Gpu::BindTexture(*state.clouds);
+        Gpu::BindTexture(*state.puff);
         state.defaultMaterial = std::make_shared<Material>();
         state.defaultSprite = std::make_shared<Material>(Shader::Named("Sprite"));
         if (!GlSurface::Headless()) Application::SetScreenSize(GlSurface::DrawableSize());
@@ -215,6 +218,7 @@ void DrawFrame() {
         ResizeFramebuffer(Application::ScreenSize());
         DrawScene();
         glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
+        WarmUp();
         DrawOverlays();
         Present();
     });

@@ -114,6 +114,9 @@ struct State {
     const Texture* texture = nullptr;
     const Gpu::Buffers* buffers = nullptr;
 
+    // Ways of drawing that the rasteriser has been shown ahead of their first use (Passes.cpp).
+    bool warmedUp = false;
+
     FrameStats stats, last;
 };
 
@@ -157,5 +160,8 @@ void DrawShadowMap(const Camera* main, const Light* sun);
 void ChooseBlobs(const Camera* main);
 void DrawCamera(Camera& camera, const Atmosphere& atmosphere);
 void DrawOverlays();
+/// In the first frame drawn after the launch's first second, shows the rasteriser every way of drawing a surface
+/// (program, picture and blending) with triangles of no area, so that it has compiled each before any frame needs it.
+void WarmUp();
 
 }  // namespace dustline::Render::Detail
