@@ -7,6 +7,7 @@
 #include "driving/level/LevelTriggers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
+#include "level/markers/Markers.h"
 #include "level/road_pieces/RoadPieces.h"
 
 namespace dustline {
@@ -20,6 +21,8 @@ constexpr float kRunOut = 30;       // m driven on beyond the end of the road
 constexpr float kTopSpeed = 15;     // m/s
 constexpr float kSideGrip = 4.5f;   // m/s², what the car may lean on its tyres in a bend
 constexpr float kBrakeGrip = 4;     // m/s², how hard it slows before one
+constexpr float kJumpSpeed = 11;    // m/s over a jump or a ramp, from its start to a little past its end
+constexpr float kLanding = 8;       // m past a jump's end where the car comes down
 
 Vec3 Level(Vec3 v) {
     v.y = 0;
@@ -73,7 +76,8 @@ RoadPath RoadPath::Follow(Vec3 start, Vec3 heading, const std::vector<RoadPieceS
                 break;
             }
         }
-        path.AddCurve(shape.entry, *exit);
+        path.AddCurve(shape.entry, *exit, shape.jump ? kJumpSpeed : 1e9f);
+        if (shape.jump) path.LimitAhead(kLanding, kJumpSpeed);
         end = *exit;
         piece = next;
     }
@@ -97,7 +101,7 @@ RoadPath RoadPath::Follow(Vec3 start, Vec3 heading, const std::vector<RoadPieceS
 RoadPath RoadPath::OfLevel(Vec3 start, Vec3 heading) {
     std::vector<RoadPieceShape> pieces;
     for (const Ref<RoadPieces>& piece : Scenes::FindComponents<RoadPieces>()) {
-        RoadPieceShape shape{JointOf(piece->GetTransform()), {}};
+        RoadPieceShape shape{JointOf(piece->GetTransform()), {}, static_cast<bool>(piece->Owner().Get<RampGizmo>())};
         std::vector<RoadJoint> others;
         for (Transform* child : piece->GetTransform().Children()) {
             const std::string& name = child->Owner().Name();
@@ -115,13 +119,23 @@ RoadPath RoadPath::OfLevel(Vec3 start, Vec3 heading) {
     return Follow(start, heading, pieces, finishes);
 }
 
-void RoadPath::Add(Vec3 point) {
+void RoadPath::Add(Vec3 point, float limit) {
     if (!points_.empty() && glm::length(point - points_.back()) < 1e-3f) return;
     distances_.push_back(points_.empty() ? 0 : distances_.back() + glm::length(point - points_.back()));
     points_.push_back(point);
+    limits_.push_back(limit);
+    if (pendingFor_ > 0) {
+        limits_.back() = std::min(limits_.back(), pendingLimit_);
+        pendingFor_ -= distances_.size() > 1 ? distances_.back() - distances_[distances_.size() - 2] : 0;
+    }
 }
 
-void RoadPath::AddCurve(const RoadJoint& from, const RoadJoint& to) {
+void RoadPath::LimitAhead(float distance, float limit) {
+    pendingFor_ = distance;
+    pendingLimit_ = limit;
+}
+
+void RoadPath::AddCurve(const RoadJoint& from, const RoadJoint& to, float limit) {
     const float chord = glm::length(to.position - from.position);
     if (chord < 1e-3f) return;
     // A cubic through both ends along both directions; its tangents' length follows a circular arc of that turn.
@@ -134,19 +148,21 @@ void RoadPath::AddCurve(const RoadJoint& from, const RoadJoint& to) {
         const float t = static_cast<float>(step) / static_cast<float>(steps);
         const float t2 = t * t, t3 = t2 * t;
         Add(from.position * (2 * t3 - 3 * t2 + 1) + t0 * (t3 - 2 * t2 + t) + to.position * (-2 * t3 + 3 * t2) +
-            t1 * (t3 - t2));
+                t1 * (t3 - t2),
+            limit);
     }
 }
 
 void RoadPath::PlanSpeeds() {
     const std::size_t count = points_.size();
     speeds_.assign(count, kTopSpeed);
+    for (std::size_t i = 0; i < count; ++i) speeds_[i] = std::min(kTopSpeed, limits_[i]);
     for (std::size_t i = 1; i + 1 < count; ++i) {
         const Vec3 in = Level(points_[i] - points_[i - 1]);
         const Vec3 out = Level(points_[i + 1] - points_[i]);
         const float span = 0.5f * (distances_[i + 1] - distances_[i - 1]);
         const float bend = Radians(AngleBetween(in, out)) / std::max(span, 1e-3f);  // 1/m
-        if (bend > 1e-4f) speeds_[i] = std::min(kTopSpeed, std::sqrt(kSideGrip / bend));
+        if (bend > 1e-4f) speeds_[i] = std::min(speeds_[i], std::sqrt(kSideGrip / bend));
     }
     // Slow down in time for each bend.
     for (std::size_t i = count - 1; i-- > 0;) {

@@ -16,6 +16,8 @@ struct RoadPieceShape {
     RoadJoint entry;
     /// The plain connection point first, then an intersection's other exits.
     std::vector<RoadJoint> exits;
+    /// A jump or a ramp, taken slower so that the car lands on its wheels.
+    bool jump = false;
 };
 
 /// The way along a level's road, a point every metre or so: from where the car stands, piece after joining piece,
@@ -43,14 +45,18 @@ public:
     float SafeSpeed(float distance) const;
 
 private:
-    void Add(Vec3 point);
-    void AddCurve(const RoadJoint& from, const RoadJoint& to);
+    void Add(Vec3 point, float limit = 1e9f);
+    /// Holds the next `distance` metres added to at most `limit`.
+    void LimitAhead(float distance, float limit);
+    void AddCurve(const RoadJoint& from, const RoadJoint& to, float limit = 1e9f);
     void PlanSpeeds();
 
     std::vector<Vec3> points_;
     std::vector<float> distances_;
     std::vector<float> speeds_;
+    std::vector<float> limits_;  // m/s at each point, from the pieces
     int pieceCount_ = 0;
+    float pendingFor_ = 0, pendingLimit_ = 0;
 };
 
 }  // namespace dustline
