@@ -29,7 +29,8 @@ const Registered<FragileObject> kFragileObject;
 constexpr const char* kMarker = "Checkpoint";
 constexpr float kFinishStep = 1;  // s between the finish's steps
 constexpr float kFadeSpeed = 0.4f;
-constexpr float kSameCoin = 1;  // m: a coin or checkpoint of the reloaded level this near a noted one is that one
+constexpr float kCarLift = 0.6f;  // m: the start point's height above the start line's road
+constexpr float kSameCoin = 1;    // m: a coin or checkpoint of the reloaded level this near a noted one is that one
 
 bool IsCar(const Collider& collider) { return collider.Owner().Tag() == "Player"; }
 
@@ -74,7 +75,8 @@ void CheckPointMediator::OnResult() {
     marker.SetTag(kMarker);
     Scenes::KeepAcrossLoads(marker);
     gameModel->SetLastCheckPoint(marker.GetTransform());
-    marker.GetTransform().SetPose(view->GetTransform().Position(), view->GetTransform().Rotation());
+    // The car goes on from where it stands as high above the road as at the start, not sunk to its axles.
+    marker.GetTransform().SetPose(view->GetTransform().Position() + kUp * kCarLift, view->GetTransform().Rotation());
     gameModel->SetCheckPointTime(gameModel->CurrentTime());
     CheckPointRun& record = marker.Add<CheckPointRecord>().run;
     record.collectedCoin = gameModel->LastResult() ? gameModel->LastResult()->CollectedCoin : 0;

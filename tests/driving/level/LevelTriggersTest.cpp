@@ -84,7 +84,7 @@ TEST_F(LevelTriggersTest, TheCheckpointLeavesOneMarkerThatOutlivesTheLevel) {
     EXPECT_TRUE(Game().IsCheckPointUsed());
     EXPECT_TRUE(checkPoint.FindChild("Torch")->ActiveSelf());
     EXPECT_EQ(Game().LastCheckPoint()->Owner().Tag(), "Checkpoint");
-    ExpectNear(Game().LastCheckPoint()->Position(), Vec3(0, 1, 8));
+    ExpectNear(Game().LastCheckPoint()->Position(), Vec3(0, 1.6f, 8));  // where the car stands on the road
     EXPECT_EQ(Scenes::FindWithTag("Checkpoint"), Ref<SceneObject>(Game().LastCheckPoint()->Owner()));
 }
 

@@ -104,7 +104,8 @@ TEST_F(RunCommandsTest, APaidContinueCountsDownAndRunsOnFromTheCheckpointTime) {
     RunFrames(2);
     EXPECT_FALSE(Game().LastCheckPoint());
     EXPECT_EQ(Game().CurrentTime(), checkPointTime);
-    ExpectNear(Vehicles().Vehicle()->GetTransform().Position(), Vec3(0, 0.9f, 0), 0.5f);
+    // On its wheels above where the checkpoint was taken, as high as at the start.
+    ExpectNear(Vehicles().Vehicle()->GetTransform().Position(), Vec3(0, 1.5f, 0), 0.5f);
     EXPECT_EQ(Hud().FindChild("Counter")->Get<Label>()->Text(), "3");
     RunSeconds(2.5f);
     EXPECT_EQ(Game().State(), GameState::Completed) << "still counting";
@@ -151,7 +152,8 @@ TEST_F(RunCommandsTest, AContinueByVideoGoesOnAsAPaidOneWithTheRunsCoinsAndClock
     Dispatch(GameEvent::Retry);
     RunFrames(2);
     EXPECT_FALSE(Game().LastCheckPoint());
-    ExpectNear(Vehicles().Vehicle()->GetTransform().Position(), Vec3(0, 0.9f, 0), 0.5f);
+    // On its wheels above where the checkpoint was taken, as high as at the start.
+    ExpectNear(Vehicles().Vehicle()->GetTransform().Position(), Vec3(0, 1.5f, 0), 0.5f);
     EXPECT_EQ(Game().LastResult()->CollectedCoin, 2) << "the run keeps its coins";
     EXPECT_FALSE(Scenes::Find("Coin20"));
     EXPECT_FALSE(Scenes::Find("Coin60"));
