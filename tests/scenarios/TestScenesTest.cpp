@@ -163,7 +163,7 @@ const Scenario kScenarios[] = {
     {"SuccessScreenTest", "3", GameElement::SuccessScreen, "Level 33", Finished(3, 120)},
     {"SuccessScreenTest", "4", GameElement::SuccessScreen, "Level 15", Finished(3, 120)},
     {"SuccessScreenTest", "5", GameElement::SuccessScreen, "Level 9", Finished(2, 0)},
-    {"SuccessScreenTest", "6", GameElement::SuccessScreen, "Level 3", Finished(1, 120)},
+    {"SuccessScreenTest", "6", GameElement::SuccessScreen, "Level 100", Finished(1, 120)},
     {"PurchaseScreenTest", "", GameElement::PurchasePanel, "1000", {}},
     {"PurchaseScreenTest", "1", GameElement::PurchasePanel, "WRANGLER", {}},
     {"RateUsScreenTest", "", GameElement::RateUsPanel, "Rate now", {}},
@@ -179,9 +179,9 @@ const Scenario kScenarios[] = {
     {"GarageScreenTest", "4", GameElement::GarageScreen, "Fuel tank", CurrentCarBought()},
     {"GarageTest", "", GameElement::GarageScreen, "2563", CarOne()},
     {"GarageTest", "1", GameElement::GarageScreen, "2563", CarOne()},  // no scenarios here
-    {"LevelScreenTest", "", GameElement::LevelScreen, "Level 3", Played(2)},
-    {"LevelScreenTest", "2", GameElement::LevelScreen, "Level 3", Played(2)},
-    {"LevelScreenTest", "3", GameElement::LevelScreen, "Level 1", Played(2)},
+    {"LevelScreenTest", "", GameElement::LevelScreen, "Level 100", Played(99)},
+    {"LevelScreenTest", "2", GameElement::LevelScreen, "Level 100", Played(99)},
+    {"LevelScreenTest", "3", GameElement::LevelScreen, "Level 1", Played(99)},
 };
 
 class TestScenesTest : public EngineTest {

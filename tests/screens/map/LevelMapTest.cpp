@@ -80,7 +80,7 @@ TEST_F(LevelMapTest, MarkersShowProgressAndATapSelectsBeforeASecondOneStarts) {
     RunSeconds(2);  // the camera settles on level 3
     const Ref<LevelButtonView> first = Marker(1), second = Marker(2), newest = Marker(3);
     ASSERT_TRUE(first && second && newest);
-    EXPECT_FALSE(Marker(4)->Owner().ActiveSelf()) << "the level list has three levels";
+    EXPECT_TRUE(Marker(4)->Owner().ActiveSelf()) << "every level of the list has its marker, those not reached too";
     EXPECT_EQ(second->picture->sprite, second->playedSprite);
     EXPECT_EQ(newest->picture->sprite, newest->normalSprite);
     EXPECT_TRUE(Glows(3));

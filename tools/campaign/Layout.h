@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "campaign/Kit.h"
+#include "level/record/LevelData.h"
+
+namespace dustline::campaign {
+
+/// What the campaign asks of one level.
+struct LevelPlan {
+    int number = 1;
+    std::string world;      // the environment scene
+    float targetTime = 20;  // s that the test driver should take, about
+    float difficulty = 0;   // 0 for the first level to 1 for the last
+};
+
+/// A level as laid out, with what its row in the level list counts.
+struct LaidLevel {
+    LevelData record;
+    int coins = 0;
+    int checkPoints = 0;
+    float length = 0;         // m of road from the start line to the finish line
+    float estimatedTime = 0;  // s, from the road's bends alone
+    float highest = 0;        // m above the start line
+    std::string summary;      // the features it brings, for the maker's log
+};
+
+/// The plan of level `number` of `count`: which world it lies in and how long and hard it is.
+LevelPlan PlanOf(int number, int count);
+
+/// Lays a level out from the kit: the same plan and seed give the same level.
+LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed);
+
+}  // namespace dustline::campaign
