@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
 #include "frame/player/LevelResultVo.h"
 
 namespace dustline {
@@ -53,6 +54,28 @@ TEST_F(HudScreenTest, TheHudShowsTheCoinsLevelAndRunningClock) {
     RunSeconds(1);
     EXPECT_EQ(Text("Top/Run/Time"), FormatRunTime(Game().CurrentTime()));
     EXPECT_NE(Text("Top/Run/Time"), "00:00.000");
+}
+
+TEST_F(HudScreenTest, TheTopRowsPiecesStayApartFrom4To3To21To9) {
+    StartRun();
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (const Vec2& size : {Vec2(1024, 768), Vec2(1280, 720), Vec2(1680, 720)}) {
+        Application::SetScreenSize(size);
+        RunFrames(2);
+        std::vector<std::pair<std::string, Rect>> pieces;
+        for (const char* name : {"Pause", "Settings", "Camera", "Run", "Coins", "Collected"})
+            pieces.emplace_back(name, Hud().FindChild(std::string("Top/") + name)->Get<RectLayout>()->ScreenRect());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                if (pieces[i].first == "Coins" && pieces[j].first == "Collected") continue;  // one stack
+                EXPECT_FALSE(overlap(pieces[i].second, pieces[j].second))
+                    << pieces[i].first << " and " << pieces[j].first << " at " << size.x << "x" << size.y;
+            }
+        }
+    }
+    Application::SetScreenSize(Vec2(1280, 720));
 }
 
 TEST_F(HudScreenTest, EscapePausesARunningRunAndTheScreenResumesRetriesOrLeaves) {
