@@ -65,6 +65,7 @@ void GatherMesh(const View& view, const MeshRenderer& renderer) {
     const Gpu::Buffers& buffers = Gpu::MeshBuffers(*renderer.MeshAt(distance));
     DrawItem item;
     item.buffers = &buffers;
+    item.bounds = renderer.WorldBounds();
     item.model = renderer.GetTransform().LocalToWorld();
     item.mirrored = IsMirrored(item.model);
     item.receive = renderer.receiveShadows;
@@ -155,6 +156,7 @@ void Gather(const View& view) {
         if (distance < batch.shownFrom || distance > batch.shownUpTo) continue;
         DrawItem item;
         item.buffers = batch.buffers.get();
+        item.bounds = batch.bounds;
         item.count = batch.count;
         item.receive = batch.receiveShadows;
         item.distance = distance;

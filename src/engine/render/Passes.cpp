@@ -92,6 +92,14 @@ void SetViewUniforms(const GlPrograms::Surface& program, const Mat4& viewProject
     glUniform1i(program.blobCount, state.blobCount);
 }
 
+bool BlobsReach(const Bounds& bounds) {
+    if (bounds.Empty()) return true;
+    for (int blob = 0; blob < state.blobCount; ++blob) {
+        if (state.blobReach[std::size_t(blob)].Overlaps(bounds)) return true;
+    }
+    return false;
+}
+
 void DrawItems(const std::vector<DrawItem>& items) {
     BlendMode blend = BlendMode::Opaque;
     bool culling = true, mirrored = false;
@@ -107,6 +115,8 @@ void DrawItems(const std::vector<DrawItem>& items) {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
             glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform1f(program.receive, item.receive ? 1.0f : 0.0f);
+            // A surface that no blob reaches skips the blobs in each of its pixels.
+            glUniform1i(program.blobCount, item.receive && BlobsReach(item.bounds) ? state.blobCount : 0);
         } else {
             // Added light fades to nothing in the fog rather than to the fog's colour.
             const Vec3 fog = item.blend == BlendMode::Additive ? Vec3(0) : state.fogColor;
@@ -260,6 +270,13 @@ void ChooseBlobs(const Camera* main) {
         state.blobs[std::size_t(state.blobCount)] = Vec4(centre, std::max(blob->radius, 0.01f));
         state.blobShapes[std::size_t(state.blobCount)] =
             Vec4(Clamp01(blob->strength), std::max(blob->reach, 0.01f), 0, 0);
+        // As the surface program reads them: across within the radius, from a little above the centre down to
+        // its reach below it.
+        const float radius = std::max(blob->radius, 0.01f), reach = std::max(blob->reach, 0.01f);
+        Bounds& box = state.blobReach[std::size_t(state.blobCount)];
+        box = {};
+        box.Add(centre - Vec3(radius, reach, radius));
+        box.Add(centre + Vec3(radius, 0.25f, radius));
         ++state.blobCount;
     }
 }

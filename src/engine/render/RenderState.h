@@ -33,6 +33,7 @@ struct DrawItem {
     const Texture* texture = nullptr;
     Vec4 color{1};
     Vec4 textureTransform{0, 0, 1, 1};
+    Bounds bounds;  // in the world; empty when not known
     float distance = 0;
     int order = 0;
     BlendMode blend = BlendMode::Opaque;
@@ -108,6 +109,7 @@ struct State {
     Mat4 shadowMatrix{1};
     std::array<Vec4, GlPrograms::kMaxBlobs> blobs{}, blobShapes{};
     int blobCount = 0;
+    std::array<Bounds, GlPrograms::kMaxBlobs> blobReach{};  // where each blob can darken a surface
 
     // What is bound, to skip calls that change nothing.
     const GlPrograms::Surface* program = nullptr;
