@@ -79,6 +79,17 @@ for language in $languages; do
             done
         } >"$script"
         jobs+=("$language|$size|GarageTest|$script")
+        # The profile's four tabs.
+        script="$scripts/$language-$size-ProfileTabs.play"
+        {
+            echo "wait 2"
+            for tab in 1 2 3; do
+                echo "tap OnChangeScreenClick $tab"
+                echo "wait 1"
+                echo "shot $folder/ProfileScreenTest-tab$tab.png"
+            done
+        } >"$script"
+        jobs+=("$language|$size|ProfileScreenTest|$script")
         # A first launch: the privacy question, the hub, the map, the control choice and the road.
         script="$scripts/$language-$size-Main.play"
         cat >"$script" <<EOF

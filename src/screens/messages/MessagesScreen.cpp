@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "frame/events/GameEvent.h"
 #include "frame/types/GameTypes.h"
+#include "screens/widgets/DestroyChildren.h"
 
 namespace dustline {
 namespace {
@@ -68,8 +69,7 @@ void MessagesScreenView::Add(const MessageVo& message) {
 
 void MessagesScreenView::Clear() {
     if (!content) return;
-    while (content->GetTransform().ChildCount() > 0)
-        DestroyNow(Ref<SceneObject>(&content->GetTransform().Child(0).Owner()));
+    DestroyChildrenNow(content->GetTransform());
 }
 
 void MessagesScreenView::OnUpdate() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "frame/events/GameEvent.h"
 #include "screens/messages/MessagesScreen.h"
+#include "screens/widgets/DestroyChildren.h"
 #include "screens/widgets/Translate.h"
 
 namespace dustline {
@@ -168,9 +169,7 @@ Ref<SceneObject> ListTabView::AddRow() {
 }
 
 void ListTabView::RemoveRows() {
-    if (!content) return;
-    while (content->GetTransform().ChildCount() > 0)
-        DestroyNow(Ref<SceneObject>(&content->GetTransform().Child(0).Owner()));
+    if (content) DestroyChildrenNow(content->GetTransform());
 }
 
 void LeaderboardTabView::Describe(Members& members) {

@@ -7,6 +7,18 @@
 namespace dustline {
 namespace {
 
+/// Empties a list as its object goes, as a list tab's mediator does when its context ends with the scene.
+class EmptiesListWhenDestroyed final : public Component {
+public:
+    Ref<ListTabView> list;
+
+private:
+    void OnDestroy() override {
+        if (list) list->RemoveRows();
+    }
+};
+const Registered<EmptiesListWhenDestroyed> kEmptiesListWhenDestroyed;
+
 class ProfileScreenTest : public EngineTest {
 protected:
     ProfileScreenView& Open() {
@@ -57,6 +69,19 @@ TEST_F(ProfileScreenTest, ListRowsStackFromTheTopInAlternatingColoursAndEmptyAga
     EXPECT_FLOAT_EQ(list->content->sizeDelta.y, height * 3);
     list->RemoveRows();
     EXPECT_EQ(rows.ChildCount(), 0);
+}
+
+TEST_F(ProfileScreenTest, AListEmptiedWhileTheScreenItselfGoesEnds) {
+    ProfileScreenView& screen = Open();
+    screen.CallHandler("OnChangeScreenClick", Json(static_cast<int>(ProfileTabType::WorldList)));
+    RunFrames(1);
+    const Ref<LeaderboardTabView> list = screen.content->Child(3).Owner().Get<LeaderboardTabView>();
+    ASSERT_TRUE(list);
+    for (int row = 0; row < 3; ++row) list->AddRow();
+    screen.Owner().Add<EmptiesListWhenDestroyed>().list = list;
+    const Ref<SceneObject> gone(&screen.Owner());
+    DestroyNow(gone);  // the rows are unreachable by now, yet still listed under the list
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(ProfileScreenTest, AnAchievementShowsItsStarsAndItsTotalBeforeItsSteps) {
