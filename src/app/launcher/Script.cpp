@@ -22,6 +22,7 @@ constexpr std::array kForms{
     Form{"wait", 1, 1, "wait SECONDS"},
     Form{"until", 1, 2, "until NAME [SECONDS]"},
     Form{"tap", 1, 2, "tap NAME [ARG]"},
+    Form{"where", 1, 2, "where NAME [ARG]"},
     Form{"key", 1, 2, "key KEY [down|up]"},
     Form{"type", 1, kAny, "type TEXT"},
     Form{"pointer", 4, 4, "pointer ID down|move|up X Y"},

@@ -130,6 +130,8 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
         Until(arguments[0], arguments.size() > 1 ? Number(arguments[1]) : kUntilDefaultSeconds);
     } else if (step.verb == "tap") {
         Tap(arguments[0], arguments.size() > 1 ? std::optional(arguments[1]) : std::nullopt);
+    } else if (step.verb == "where") {
+        Where(arguments[0], arguments.size() > 1 ? std::optional(arguments[1]) : std::nullopt);
     } else if (step.verb == "expect") {
         Expect(step);
     } else if (step.verb == "relaunch") {
@@ -199,6 +201,16 @@ void ScriptRunner::Tap(const std::string& name, const std::optional<std::string>
     Frame();
     VirtualDevice::PointerUp(0, point);
     Frame();
+}
+
+void ScriptRunner::Where(const std::string& name, const std::optional<std::string>& argument) {
+    // In the window's pixels from its upper left, as a desktop's input tools count them.
+    const Vec2 point = TapPosition(name, argument);
+    Json line = Json::Object({{"where", name}});
+    if (argument) line.Set("argument", *argument);
+    line.Set("x", static_cast<int>(std::lround(point.x)));
+    line.Set("y", static_cast<int>(std::lround(Application::ScreenSize().y - point.y)));
+    out_ << line.Dump() << std::endl;
 }
 
 void ScriptRunner::Expect(const ScriptStep& step) {

@@ -21,8 +21,8 @@ public:
     /// hours on; gives the new engine.
     using Relauncher = std::function<Engine&(double hours)>;
 
-    /// `out` receives the `report` and `bench` lines. With `strict`, any logged error fails the script. Without a
-    /// relauncher, `relaunch` fails.
+    /// `out` receives the `report`, `where` and `bench` lines. With `strict`, any logged error fails the script.
+    /// Without a relauncher, `relaunch` fails.
     ScriptRunner(Engine& engine, std::ostream& out, bool strict, Relauncher relaunch = {});
 
     /// False when a step failed; `Failure` then says which, why, and what was on screen.
@@ -56,6 +56,7 @@ private:
     void RunStep(const ScriptStep& step);
     void Until(const std::string& name, float seconds);
     void Tap(const std::string& name, const std::optional<std::string>& argument);
+    void Where(const std::string& name, const std::optional<std::string>& argument);
     void Expect(const ScriptStep& step);
     void Relaunch(double hours);
     void Key(const std::string& name, const std::string& half);

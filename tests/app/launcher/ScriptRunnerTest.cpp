@@ -113,6 +113,15 @@ TEST_F(ScriptRunnerTest, TapPressesTheButtonWiredToAHandlerAndExpectReadsTheLabe
     ASSERT_TRUE(Play("expect a level\ntap OnPick 2\ntap One\ntap OnPick")) << failure;
     EXPECT_EQ(picker.picked, (std::vector<int>{2, 1, 1}));
 
+    // Where a tap would press, from the upper left: a pointer there presses the same button.
+    ASSERT_TRUE(Play("where OnPick 2")) << failure;
+    const Json where = Json::Parse(out.str());
+    EXPECT_EQ(where["argument"].AsText(), "2");
+    const Vec2 size = Application::ScreenSize();
+    const std::string press = fmt::format("{} {}", where["x"].AsFloat() / size.x, 1 - where["y"].AsFloat() / size.y);
+    ASSERT_TRUE(Play(fmt::format("pointer 0 down {}\npointer 0 up {}", press, press))) << failure;
+    EXPECT_EQ(picker.picked, (std::vector<int>{2, 1, 1, 2}));
+
     screen.FindChild("Cover")->SetActive(true);
     for (const auto& [script, reason] :
          {std::pair("tap OnPick 2", "line 1: tap: every button wired to OnPick is hidden, off screen or covered"),
@@ -123,7 +132,7 @@ TEST_F(ScriptRunnerTest, TapPressesTheButtonWiredToAHandlerAndExpectReadsTheLabe
         EXPECT_TRUE(Contains(failure, reason)) << failure;
         EXPECT_TRUE(Contains(failure, "\"Pick a level\"")) << failure;  // what is on screen
     }
-    EXPECT_EQ(picker.picked.size(), 3u);
+    EXPECT_EQ(picker.picked.size(), 4u);
 }
 
 TEST_F(ScriptRunnerTest, ExpectComparesAValueOfTheReport) {
