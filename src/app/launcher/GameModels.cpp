@@ -5,6 +5,7 @@
 #include "frame/level/ILevelModel.h"
 #include "frame/player/IPlayerModel.h"
 #include "frame/player/LevelResultVo.h"
+#include "frame/player/VehicleStateVo.h"
 #include "frame/run/IGameModel.h"
 #include "frame/screen/IScreenModel.h"
 #include "frame/vehicle/IVehicleModel.h"
@@ -39,13 +40,26 @@ Json Settings(const SettingsVo& settings) {
                          {"Language", settings.Language ? Json(*settings.Language) : Json()}});
 }
 
+Json Vehicle(const VehicleStateVo& car) {
+    Json upgrades = Json::Object();
+    if (car.Updrages) {
+        for (const auto& [type, level] : *car.Updrages) upgrades.Set(EnumName(type), level);
+    }
+    return Json::Object({{"Id", car.Id},
+                         {"Color", car.Color ? Json(*car.Color) : Json()},
+                         {"Updrages", car.Updrages ? upgrades : Json()}});
+}
+
 Json Player(const IPlayerModel& player) {
     Json results = Json::Array();
     for (const auto& result : player.Results()) results.Push(result ? Result(*result) : Json());
+    Json vehicles = Json::Array();
+    for (const auto& [id, car] : player.VehicleMap()) vehicles.Push(car ? Vehicle(*car) : Json());
     return Json::Object({{"Coin", player.Coin()},
                          {"LastLevelIndex", player.LastLevelIndex()},
                          {"SelectedCarId", player.SelectedCarId()},
                          {"Results", results},
+                         {"VehicleMap", vehicles},
                          {"Settings", player.Settings() ? Settings(*player.Settings()) : Json()}});
 }
 

@@ -44,7 +44,7 @@ struct StepFailed : std::runtime_error {
 /// The game asked to end: the step ends there, and so does the script unless it relaunches next.
 struct GameQuit {};
 
-constexpr std::array<std::string_view, 6> kComparisons{"=", "!=", "<", "<=", ">", ">="};
+constexpr std::array<std::string_view, 8> kComparisons{"=", "!=", "<", "<=", ">", ">=", "has", "!has"};
 
 /// `expect PATH COMPARISON VALUE` checks the report rather than the labels when the path starts at one of its keys.
 bool ChecksReport(const std::vector<std::string>& words) {
@@ -73,7 +73,18 @@ const Json& At(const Json& report, const std::string& path) {
     return *value;
 }
 
+/// An array holds the value, or a text that contains it; a text contains it.
+bool Has(const Json& actual, const Json& expected) {
+    const auto holds = [&](const Json& item) {
+        return item == expected || (item.IsText() && expected.IsText() && Contains(item.AsText(), expected.AsText()));
+    };
+    if (actual.IsArray()) return std::any_of(actual.Items().begin(), actual.Items().end(), holds);
+    return holds(actual);
+}
+
 bool Compares(const Json& actual, std::string_view comparison, const Json& expected) {
+    if (comparison == "has") return Has(actual, expected);
+    if (comparison == "!has") return !Has(actual, expected);
     if (comparison == "=") return actual == expected;
     if (comparison == "!=") return !(actual == expected);
     if (!actual.IsNumber() || !expected.IsNumber()) throw StepFailed(fmt::format("{} compares numbers", comparison));

@@ -139,12 +139,15 @@ TEST_F(ScriptRunnerTest, ExpectComparesAValueOfTheReport) {
     Build(kLevelScreen);
     ASSERT_TRUE(
         Play("expect errors = 0\nexpect objects >= 4\nexpect texts.0 = Pick a level\n"
-             "expect texts.0 != \"Pick a car\"\nexpect car = null\nexpect objects < 1000"))
+             "expect texts.0 != \"Pick a car\"\nexpect car = null\nexpect objects < 1000\n"
+             "expect texts has a level\nexpect texts !has Pick a car"))
         << failure;
-    for (const auto& [script, reason] : {std::pair("expect errors > 0", "line 1: expect: errors is 0, not > 0"),
-                                         std::pair("expect texts.1 = Pick", "the report has no texts.1"),
-                                         std::pair("expect texts.0 >= 3", ">= compares numbers"),
-                                         std::pair("expect player.Coin = 3", "the report has no player.Coin")}) {
+    for (const auto& [script, reason] :
+         {std::pair("expect errors > 0", "line 1: expect: errors is 0, not > 0"),
+          std::pair("expect texts.1 = Pick", "the report has no texts.1"),
+          std::pair("expect texts.0 >= 3", ">= compares numbers"),
+          std::pair("expect texts has car", "texts is [\"Pick a level\"], not has \"car\""),
+          std::pair("expect player.Coin = 3", "the report has no player.Coin")}) {
         EXPECT_FALSE(Play(script)) << script;
         EXPECT_TRUE(Contains(failure, reason)) << failure;
     }
