@@ -14,6 +14,7 @@ const Registered<Translate> kTranslate;
 void Translate::Describe(Members& members) {
     members.Field("Key", Key);
     members.Handler("SetTranslation", &Translate::SetTranslation);
+    members.Handler("OnLanguageChange", &Translate::OnLanguageChange);
 }
 
 void Translate::OnCreate() {
@@ -21,7 +22,7 @@ void Translate::OnCreate() {
     if (label_) {
         if (Key.empty()) Key = Owner().Name();
         if (Key.empty()) Key = label_->Text();
-        Localisation::LanguageChanged().Connect(*this, [this] { SetTranslation(); });
+        Localisation::LanguageChanged().Connect(*this, [this] { OnLanguageChange(); });
     }
     SetTranslation();
 }

@@ -16,6 +16,8 @@ public:
 
     void Describe(Members& members) override;
     void SetKey(std::string key);
+    /// What the localisation calls after each change of language.
+    void OnLanguageChange() { SetTranslation(); }
     void SetTranslation();
 
 private:
