@@ -2,7 +2,7 @@
 """A first launch of the player's game in a real window, played with the desktop's own input.
 
 Starts a virtual X display, runs `dustline` on a new data folder and, with xdotool, accepts the privacy question,
-opens the map, chooses the controls, drives the first level with the mouse on the steering wheel and the W key
+takes a photo of the car (which must not show the photo screen's buttons), opens the map, chooses the controls, drives the first level with the mouse on the steering wheel and the W key
 (looking at the picture to keep the car between the road's wheel tracks), goes back to the garage and on to the
 map where the second level opens, and quits from the garage. Then it checks the saved game with `dustline-dev`.
 Screenshots of each step go to the output folder.
@@ -104,11 +104,16 @@ def orange(colour):
     return r > 200 and 110 < g < 170 and b < 80
 
 
-def button_at(display, point):
-    """Most of the ground around the point is the main buttons' orange; its label may lie on the point itself."""
+def orange_around(pixel, point):
+    """Most of the ground on both sides of the point is the main buttons' orange: the point itself may lie on the
+    button's label or icon."""
     x, y = point
-    around = [display.pixel(x + dx, y + dy) for dx in (-30, -15, 0, 15, 30) for dy in (-20, 0, 20)]
+    around = [pixel(x + dx, y + dy) for dx in (-45, -35, 35, 45) for dy in (-15, 0, 15)]
     return sum(map(orange, around)) >= len(around) // 2
+
+
+def button_at(display, point):
+    return orange_around(display.pixel, point)
 
 
 # The desktop's input.
@@ -277,6 +282,49 @@ def points_of(dev, folder):
     return [(line["where"], (line["x"], line["y"])) for line in map(json.loads, result.stdout.splitlines())]
 
 
+def check_photo(path, shoot):
+    """The shared picture shows the car, not the screen's orange shoot button where it was pressed."""
+    with open(path, "rb") as file:
+        png = file.read()
+    if not png.startswith(b"\x89PNG"):
+        raise Failed(f"{path} is no PNG picture")
+    pos, data, width, height, channels = 8, b"", 0, 0, 3
+    while pos < len(png):
+        length, kind = struct.unpack(">I", png[pos:pos + 4])[0], png[pos + 4:pos + 8]
+        body = png[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or body[12] != 0:
+                raise Failed(f"{path}: only 8-bit pictures without interlace are read here")
+            channels = {2: 3, 6: 4}[colour]
+        elif kind == b"IDAT":
+            data += body
+    raw, stride = zlib.decompress(data), width * channels
+    previous, rows, at = bytearray(stride), [], 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    if orange_around(lambda x, y: tuple(rows[y][x * channels:x * channels + 3]), shoot):
+        raise Failed(f"the shared photo {path} shows the shoot button")
+
+
 def check_saved(dev, data, folder):
     result = subprocess.run([dev, "--headless", "--strict", "--data", data, "--script",
                              os.path.join(HERE, "saved_after_first_launch.play")],
@@ -288,11 +336,11 @@ def check_saved(dev, data, folder):
 def play(game, dev, out, folder):
     points = points_of(dev, folder)
     names = [name for name, _ in points]
-    expected = ["OnAcceptClick", "OnNextClick", "OnNextClick", "OnConfirm", "Wheel", "OnMenuMenuClick",
-                "OnNextClick", "OnConfirmClick", "OnRetryClick"]
+    expected = ["OnAcceptClick", "OnPhotoClick", "OnShootClick", "OnNextClick", "OnNextClick", "OnConfirm", "Wheel",
+                "OnMenuMenuClick", "OnNextClick", "OnConfirmClick", "OnRetryClick"]
     if names != expected:
         raise Failed(f"the headless run pressed {names}, not {expected}")
-    accept, garage_next, map_play, controls_ok, wheel, home, garage_next_again, quit_ok, retry = \
+    accept, photo, shoot, garage_next, map_play, controls_ok, wheel, home, garage_next_again, quit_ok, retry = \
         [point for _, point in points]
 
     display = Display(folder)
@@ -321,7 +369,14 @@ def play(game, dev, out, folder):
                 raise Failed(f"pressing the button of {what} changed nothing")
 
             press(accept, "the privacy question", "1-privacy.png")
-            press(garage_next, "the garage", "2-garage.png")
+            press(photo, "the garage", "2-garage.png")
+            press(shoot, "the photo screen", "2-photo.png")
+            picture = os.path.join(data, "screenshot.png")
+            wait_until(lambda: os.path.exists(picture), 10, "the photo")
+            time.sleep(1)
+            check_photo(picture, shoot)
+            hands.key("Escape")
+            press(garage_next, "the garage again", "2-garage.png")
             press(map_play, "the map", "3-map.png")
             press(controls_ok, "the choice of controls", "4-controls.png")
             time.sleep(10)  # the level loads, the count-down runs and the quality probe's notice closes
@@ -380,6 +435,9 @@ def main():
             print(f"first_launch: {tool} is missing", file=sys.stderr)
             return 1
     os.makedirs(arguments.out, exist_ok=True)
+    for old in os.listdir(arguments.out):
+        if old.endswith((".png", ".log")):
+            os.remove(os.path.join(arguments.out, old))
     folder = tempfile.mkdtemp(prefix="dustline-desktop-")
     try:
         play(os.path.abspath(arguments.game), os.path.abspath(arguments.dev), os.path.abspath(arguments.out), folder)
