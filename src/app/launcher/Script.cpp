@@ -30,7 +30,7 @@ constexpr std::array kForms{
     Form{"focus", 1, 1, "focus on|off"},
     Form{"network", 1, 1, "network on|off"},
     Form{"quality", 1, 1, "quality N"},
-    Form{"level", 1, 1, "level N"},
+    Form{"level", 1, 1, "level N|last"},
     Form{"drive", 0, 2, "drive [finish|checkpoint|off] [SECONDS]"},
     Form{"expect", 1, kAny, "expect TEXT | expect PATH =|!=|<|<=|>|>= VALUE"},
     Form{"shot", 1, 1, "shot FILE"},
@@ -85,7 +85,8 @@ std::string CheckArguments(const ScriptStep& step) {
     } else if (step.verb == "quality") {
         if (!ParseInt(arguments[0])) return "the level is a whole number";
     } else if (step.verb == "level") {
-        if (!ParseInt(arguments[0]) || *ParseInt(arguments[0]) < 1) return "the level is a whole number from 1";
+        if (arguments[0] != "last" && (!ParseInt(arguments[0]) || *ParseInt(arguments[0]) < 1))
+            return "the level is a whole number from 1, or last";
     } else if (step.verb == "drive") {
         if (!arguments.empty() && !IsOneOf(arguments[0], {"finish", "checkpoint", "off"}))
             return "it drives to the finish, to the checkpoint or off the road";

@@ -170,7 +170,7 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
     } else if (step.verb == "report") {
         out_ << Report().Dump() << std::endl;
     } else if (step.verb == "level") {
-        Level(*ParseInt(arguments[0]));
+        Level(arguments[0] == "last" ? 0 : *ParseInt(arguments[0]));
     } else if (step.verb == "drive") {
         Drive(arguments.empty() ? "finish" : arguments[0],
               arguments.size() > 1 ? std::optional(Number(arguments[1])) : std::nullopt);
@@ -280,6 +280,8 @@ void ScriptRunner::Pointer(const ScriptStep& step) {
 
 void ScriptRunner::Level(int number) {
     AwaitLevelReady();
+    // 0 is the list's last level.
+    if (number == 0) number = static_cast<int>(MainModel<ILevelModel>()->GetLevelList().size());
     LoadLevel(number, false);
 }
 
