@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineTest.h"
@@ -36,11 +39,13 @@ struct Way {
 };
 
 /// A player without a plan: taps whatever button shows (sometimes twice at once), taps and drags anywhere, holds keys,
-/// types, tilts the phone, and loses focus and the network now and then. It fails on a logged error, and on a screen
-/// that offers no way on.
+/// types, tilts the phone, loses focus and the network now and then, and is ended by the system and started again. It
+/// fails on a logged error, and on a screen that offers no way on.
 class Monkey {
 public:
-    Monkey(Engine& engine, std::uint64_t seed) : engine_(engine), random_(seed) {}
+    /// `relaunch` ends the engine as the system ends a game in the background, and starts it again.
+    Monkey(std::unique_ptr<Engine>& engine, std::function<void()> relaunch, std::uint64_t seed)
+        : engine_(engine), relaunch_(std::move(relaunch)), random_(seed) {}
 
     /// Plays for that long on the fixed step's clock.
     void Play(float seconds) {
@@ -64,11 +69,12 @@ public:
 
     long Frames() const { return frames_; }
     int Taps() const { return taps_; }
+    int Relaunches() const { return relaunches_; }
     const std::set<std::string>& Screens() const { return screens_; }
 
 private:
     void Frame() {
-        engine_.RunFrame(frames_ % 30 == 0);  // draws now and then, so that drawing is played too
+        engine_->RunFrame(frames_ % 30 == 0);  // draws now and then, so that drawing is played too
         ++frames_;
         if (focusBackAt_ && frames_ >= focusBackAt_) {
             VirtualDevice::SetFocus(true);
@@ -147,11 +153,18 @@ private:
             Note("focus off");
             VirtualDevice::SetFocus(false);
             focusBackAt_ = frames_ + random_.Range(5, 90);
-        } else {
+        } else if (pick < 0.99f) {
             if (networkBackAt_) return;
             Note("network off");
             Application::SetNetworkReachable(false);
             networkBackAt_ = frames_ + random_.Range(30, 600);
+        } else {
+            Note("the system ends the game, and it is started again");
+            Settle();
+            relaunch_();
+            focusBackAt_ = networkBackAt_ = 0;
+            errorsSeen_ = Log::ErrorCount();
+            ++relaunches_;
         }
     }
 
@@ -190,10 +203,12 @@ private:
         failed_ = true;
     }
 
-    Engine& engine_;
+    std::unique_ptr<Engine>& engine_;
+    std::function<void()> relaunch_;
     Random random_;
     long frames_ = 0;
     int taps_ = 0;
+    int relaunches_ = 0;
     int errorsSeen_ = Log::ErrorCount();
     bool failed_ = false;
     long focusBackAt_ = 0, networkBackAt_ = 0;
@@ -219,12 +234,20 @@ protected:
     void Play(const char* scene, float seconds) {
         SCOPED_TRACE(fmt::format("{} with seed {}", scene, Seed()));
         Scenes::Load(scene);
-        Monkey monkey(*engine, Seed());
+        const auto relaunch = [&] {
+            // Ended without warning: what the last frames changed has reached the disk, nothing more.
+            Preferences::StopWriting();
+            TakeError("");
+            Relaunch();
+            Scenes::Load(scene);
+        };
+        Monkey monkey(engine, relaunch, Seed());
         monkey.Play(seconds);
         RecordProperty(std::string(scene) + "Taps", monkey.Taps());
         std::string screens;
         for (const std::string& screen : monkey.Screens()) screens += " " + screen;
-        std::printf("%s: %d taps in %.0f s, screens%s\n", scene, monkey.Taps(), seconds, screens.c_str());
+        std::printf("%s: %d taps and %d relaunches in %.0f s, screens%s\n", scene, monkey.Taps(), monkey.Relaunches(),
+                    seconds, screens.c_str());
         EXPECT_GT(monkey.Taps(), int(seconds / 4)) << "the monkey hardly played";
         TakeError("");  // each error has been reported with what led to it
     }
