@@ -16,7 +16,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace dustline {
 
-/// What a long session must not pile up.
+/// What hours of play must not pile up.
 struct Counters {
     int objects = 0;     // live scene objects
     int listeners = 0;   // on every dispatcher

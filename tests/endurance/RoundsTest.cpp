@@ -67,7 +67,7 @@ protected:
 
 TEST_F(EnduranceRounds, GarageMapLevelCrashAndRetryLeaveEverythingFlat) {
     const int rounds = ShortOrLong(10, 200);
-    constexpr int kWarmUp = 2;  // rounds that fill the caches that a session keeps
+    constexpr int kWarmUp = 2;  // rounds that fill the caches that a long game keeps
     Scenes::Load("Main");
     ASSERT_NO_FATAL_FAILURE(Play(kFirstLaunch));
     std::vector<Counters> after;
