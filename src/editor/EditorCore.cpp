@@ -43,15 +43,7 @@ std::string AssetsFolder() {
 
 void Capture(SceneObject& object, LevelData& record, bool environment) {
     EnvironmentPieces piece;
-    piece.pieceName = object.Name();
-    if (Ref<SceneObject> parent = object.Parent()) {
-        piece.parentName = parent->Name();
-        piece.parentPosition = parent->GetTransform().LocalPosition();
-    }
-    const Transform& transform = object.GetTransform();
-    piece.pieceLocalPosition = transform.LocalPosition();
-    piece.pieceLocalRotation = transform.LocalRotation();
-    piece.localScale = transform.LocalScale();
+    CapturePose(piece, object);
     if (environment) {
         record.environmentPieces.push_back(piece);
     } else {

@@ -11,25 +11,13 @@ namespace {
 constexpr std::string_view kLevelRoot = "LevelRoot";
 constexpr std::string_view kEnvironmentRoot = "EnvironmentRoot";
 
-void Fill(EnvironmentPieces& piece, SceneObject& object) {
-    piece.pieceName = object.Name();
-    if (Ref<SceneObject> parent = object.Parent()) {
-        piece.parentName = parent->Name();
-        piece.parentPosition = parent->GetTransform().LocalPosition();
-    }
-    const Transform& transform = object.GetTransform();
-    piece.pieceLocalPosition = transform.LocalPosition();
-    piece.pieceLocalRotation = transform.LocalRotation();
-    piece.localScale = transform.LocalScale();
-}
-
 // Connection points are left out because every template brings its own; what hangs below one is still taken.
 void CaptureLevel(LevelData& record, SceneObject& root, bool logLights) {
     for (SceneObject* object : root.Tree()) {
         const std::string& name = object->Name();
         if (name.find("Tip") != std::string::npos) continue;
         LevelPieces& piece = record.levelPieces.emplace_back();
-        Fill(piece, *object);
+        CapturePose(piece, *object);
         piece.isNewPivot = name.find("(PivotFix)") != std::string::npos;
         if (name.find("Sun") == std::string::npos) continue;
         if (Ref<Light> light = object->Get<Light>()) {
@@ -42,10 +30,22 @@ void CaptureLevel(LevelData& record, SceneObject& root, bool logLights) {
 void CaptureEnvironment(LevelData& record) {
     Ref<SceneObject> root = Scenes::Find(kEnvironmentRoot);
     if (!root) return;
-    for (SceneObject* object : root->Tree()) Fill(record.environmentPieces.emplace_back(), *object);
+    for (SceneObject* object : root->Tree()) CapturePose(record.environmentPieces.emplace_back(), *object);
 }
 
 }  // namespace
+
+void CapturePose(EnvironmentPieces& piece, SceneObject& object) {
+    piece.pieceName = object.Name();
+    if (Ref<SceneObject> parent = object.Parent()) {
+        piece.parentName = parent->Name();
+        piece.parentPosition = parent->GetTransform().LocalPosition();
+    }
+    const Transform& transform = object.GetTransform();
+    piece.pieceLocalPosition = transform.LocalPosition();
+    piece.pieceLocalRotation = transform.LocalRotation();
+    piece.localScale = transform.LocalScale();
+}
 
 void LevelData::GetPieces() {
     Ref<SceneObject> root = Scenes::Find(kLevelRoot);

@@ -21,6 +21,9 @@ struct EnvironmentPieces {
 };
 
 /// One captured object under the level root.
+/// Takes the object's name, its parent's name and position, and its local pose.
+void CapturePose(EnvironmentPieces& piece, SceneObject& object);
+
 struct LevelPieces : EnvironmentPieces {
     bool isNewPivot = false;   // the name holds "(PivotFix)": a piece of the newer road family
     float lightIntensity = 0;  // of a "Sun" object's light; recorded only
