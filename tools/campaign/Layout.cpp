@@ -294,7 +294,7 @@ private:
                 return width_ == Width::Normal || (width_ == Width::Narrow && plan_.number >= kSharpFrom);
             case Move::Steep:
             case Move::Fork: return width_ == Width::Normal;
-            case Move::Bridge: return width_ != Width::Narrow;
+            case Move::Bridge:
             case Move::Jump: return width_ != Width::Narrow;
             case Move::Narrower:
                 return width_ == Width::Wide || (width_ == Width::Normal && plan_.number >= kNarrowFrom);

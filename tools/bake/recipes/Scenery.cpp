@@ -12,7 +12,7 @@
 namespace dustline::bake {
 namespace {
 
-std::vector<Color> Palette(const Json& colors, std::vector<Color> fallback) {
+std::vector<Color> Palette(const Json& colors, const std::vector<Color>& fallback) {
     std::vector<Color> palette;
     for (const Json& c : colors.Items()) palette.push_back(c.AsColor());
     return palette.empty() ? fallback : palette;
