@@ -50,6 +50,19 @@ TEST_F(LevelTriggersTest, CoinsCountOnceAndTheFinishSucceedsTwoSecondsAfterTheFi
     EXPECT_EQ(Player().Results().at(0)->BonusCoin, 50) << "every coin was picked";
 }
 
+TEST_F(LevelTriggersTest, ACarThatRollsOverTheFinishLineSlowlyStillFinishes) {
+    int successes = 0;
+    Ctx().GetDispatcher().AddListener(GameEvent::Success, Listener(this, [&](const Event&) { ++successes; }));
+    StartRun();
+    // As the levels lay it: turned round, so that the car comes to the line before the finish point beyond it.
+    Build(
+        R"({"name": "Finish", "include": "items:Props/FinishLine", "position": [0, 0, 12], "rotation": [0, 180, 0]})");
+    Drive(1);  // then coasting: the line's brakes stop the car a few metres past it
+    ASSERT_TRUE(RunUntil([&] { return successes > 0; }, 15))
+        << "stopped at " << Controller().Owner().GetTransform().Position().z;
+    EXPECT_EQ(Game().CurrentTimeScale(), 0) << "the line stopped the clock";
+}
+
 TEST_F(LevelTriggersTest, TheStartLineStartsTheClockOnceAndFlipsTheCameraButtonEachTime) {
     StartRun();
     Ref<Button> button = HudScreenView::ChangeCameraButtonStatic();

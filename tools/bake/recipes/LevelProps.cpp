@@ -475,12 +475,14 @@ void BakeLevelProps(Output& out) {
                                                                              {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
                                                                              {"center", Vector(Vec3(0, 3, 0))}})}}),
                                  Vec3(0, 0, 0)),
+                           // The finish point's box reaches back to the line, so that a car which rolls over the
+                           // line and stops short of the point still finishes rather than waiting for ever.
                            Child("FinishPoint",
                                  Json::Object({{"FinishPointGizmo", Json::Object()},
                                                {"FinishPoint", Json::Object()},
                                                {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
-                                                                             {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
-                                                                             {"center", Vector(Vec3(0, 3, 0))}})}}),
+                                                                             {"size", Vector(Vec3(2 * lineSpan, 6, 7))},
+                                                                             {"center", Vector(Vec3(0, 3, -3))}})}}),
                                  Vec3(0, 0, -6), Vec3(0, 180, 0)),
                        })}}));
 
