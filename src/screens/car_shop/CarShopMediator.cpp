@@ -30,7 +30,7 @@ void CarShopMediator::OnRegister() {
     Listen(NetConnectionEvent::StatusChanged, &CarShopMediator::OnNetStatusChanged);
     Listen(AdEvent::AdOpening, &CarShopMediator::OnAdOpening);
     Listen(AdEvent::AdClosed, &CarShopMediator::OnAdClosed);
-    if (view->watchButton) view->watchButton->interactable = false;
+    if (view->WatchButton) view->WatchButton->interactable = false;
     Run(CheckVideo());
     OnNetStatusChanged();
     OnVehicleChanged();
@@ -43,20 +43,20 @@ void CarShopMediator::OnDestroy() {
 Routine CarShopMediator::CheckVideo() {
     for (;;) {
         const ZembrelAds::AdService* ads = ZembrelAds::Ads::Instance();
-        if (ads && ads->IsRewardedAvailable() && view->watchButton) view->watchButton->interactable = true;
+        if (ads && ads->IsRewardedAvailable() && view->WatchButton) view->WatchButton->interactable = true;
         co_await Seconds(kVideoCheckSeconds);
     }
 }
 
 void CarShopMediator::OnNetStatusChanged() {
     const bool online = netConnection->Available();
-    if (view->giftButton) view->giftButton->SetActive(online);
+    if (view->GiftButton) view->GiftButton->SetActive(online);
     if (online) {
         view->SetGiftTime(rewardModel->RemainingTime());
         if (!rewardModel->IsReady()) Run(GiftCountdown());
     }
-    if (view->rewardAmountLabel)
-        view->rewardAmountLabel->SetText(fmt::format("{}", GameConfig::Get().RewardCoinAmount));
+    if (view->RewardAmountLabel)
+        view->RewardAmountLabel->SetText(fmt::format("{}", GameConfig::Get().RewardCoinAmount));
 }
 
 Routine CarShopMediator::GiftCountdown() {
@@ -140,7 +140,7 @@ void CarShopMediator::OnConfirmPurchase() {
 void CarShopMediator::OnEarnCoin() {
     Dispatch(GameEvent::PlayAudio, AudioClipType::Click);
     Dispatch(AdEvent::ShowRewardedAd, RewardType::Coin);
-    if (view->watchButton) view->watchButton->interactable = false;
+    if (view->WatchButton) view->WatchButton->interactable = false;
 }
 
 void CarShopMediator::OnAdOpening() {

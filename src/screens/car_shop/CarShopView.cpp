@@ -26,15 +26,15 @@ constexpr float kPulseDepth = 0.12f;  // share of the icon's size
 }  // namespace
 
 void CarShopView::Describe(Members& members) {
-    members.Field("priceLabel", priceLabel);
-    members.Field("rewardAmountLabel", rewardAmountLabel);
-    members.Field("engineSlider", engineSlider);
-    members.Field("brakesSlider", brakesSlider);
-    members.Field("tiresSlider", tiresSlider);
-    members.Field("fuelTankSlider", fuelTankSlider);
-    members.Field("giftButton", giftButton);
-    members.Field("photoButton", photoButton);
-    members.Field("watchButton", watchButton);
+    members.Field("PriceLabel", PriceLabel);
+    members.Field("RewardAmountLabel", RewardAmountLabel);
+    members.Field("EngineSlider", EngineSlider);
+    members.Field("BrakesSlider", BrakesSlider);
+    members.Field("TiresSlider", TiresSlider);
+    members.Field("FuelTankSlider", FuelTankSlider);
+    members.Field("GiftButton", GiftButton);
+    members.Field("PhotoButton", PhotoButton);
+    members.Field("WatchButton", WatchButton);
     members.Handler("OnBuyClick", &CarShopView::OnBuyClick);
     members.Handler("OnEarnCoinClick", &CarShopView::OnEarnCoinClick);
     members.Handler("OnGiftClick", &CarShopView::OnGiftClick);
@@ -45,25 +45,25 @@ void CarShopView::Describe(Members& members) {
 
 Ref<Slider> CarShopView::SliderFor(UpgradeType type) const {
     switch (type) {
-        case UpgradeType::Engine: return engineSlider;
-        case UpgradeType::Brakes: return brakesSlider;
-        case UpgradeType::Tires: return tiresSlider;
-        case UpgradeType::FuelTank: return fuelTankSlider;
+        case UpgradeType::Engine: return EngineSlider;
+        case UpgradeType::Brakes: return BrakesSlider;
+        case UpgradeType::Tires: return TiresSlider;
+        case UpgradeType::FuelTank: return FuelTankSlider;
     }
     return nullptr;
 }
 
 void CarShopView::SetPrice(int price) {
-    if (priceLabel && price != 0) priceLabel->SetText(fmt::format("{}", price));
-    if (priceLabel) {
-        if (const Ref<SceneObject> badge = priceLabel->Owner().Parent()) badge->SetActive(price != 0);
+    if (PriceLabel && price != 0) PriceLabel->SetText(fmt::format("{}", price));
+    if (PriceLabel) {
+        if (const Ref<SceneObject> badge = PriceLabel->Owner().Parent()) badge->SetActive(price != 0);
     }
-    if (photoButton) photoButton->SetActive(price == 0);
+    if (PhotoButton) PhotoButton->SetActive(price == 0);
 }
 
 Ref<SceneObject> CarShopView::GiftChild(int index) const {
-    if (!giftButton || giftButton->GetTransform().ChildCount() <= index) return nullptr;
-    return &giftButton->GetTransform().Child(index).Owner();
+    if (!GiftButton || GiftButton->GetTransform().ChildCount() <= index) return nullptr;
+    return &GiftButton->GetTransform().Child(index).Owner();
 }
 
 void CarShopView::SetGiftTime(int seconds) {

@@ -16,12 +16,12 @@ class CarShopView : public View {
 public:
     static constexpr float kGiftAnimationDelay = 1;  // s
 
-    Ref<Label> priceLabel;  // its parent is the price badge
-    Ref<Label> rewardAmountLabel;
-    Ref<Slider> engineSlider, brakesSlider, tiresSlider, fuelTankSlider;
-    Ref<SceneObject> giftButton;  // child 0 carries the gift animation, child 1 the countdown text
-    Ref<SceneObject> photoButton;
-    Ref<Button> watchButton;
+    Ref<Label> PriceLabel;  // its parent is the price badge
+    Ref<Label> RewardAmountLabel;
+    Ref<Slider> EngineSlider, BrakesSlider, TiresSlider, FuelTankSlider;
+    Ref<SceneObject> GiftButton;  // child 0 carries the gift animation, child 1 the countdown text
+    Ref<SceneObject> PhotoButton;
+    Ref<Button> WatchButton;
 
     void Describe(Members& members) override;
 

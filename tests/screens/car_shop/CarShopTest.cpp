@@ -26,8 +26,8 @@ protected:
 TEST_F(CarShopTest, CoinsExactlyEqualToThePriceBuyTheCarThroughThePurchasePanel) {
     ASSERT_TRUE(OpenShopWithoutTheCar(kPrice));
     ASSERT_TRUE(Shop());
-    EXPECT_EQ(Shop()->priceLabel->Text(), "800");
-    EXPECT_FALSE(Shown(Shop()->photoButton));
+    EXPECT_EQ(Shop()->PriceLabel->Text(), "800");
+    EXPECT_FALSE(Shown(Shop()->PhotoButton));
     std::vector<GameEvent>& saves = Hear({GameEvent::SaveGame});
     std::vector<GameElement>& panels = Payloads<GameElement>(ScreenEvent::OpenPanel);
 
@@ -43,8 +43,8 @@ TEST_F(CarShopTest, CoinsExactlyEqualToThePriceBuyTheCarThroughThePurchasePanel)
     EXPECT_EQ(Get<IPlayerModel>().Coin(), 0);
     EXPECT_TRUE(Get<IPlayerModel>().GetVehicleById(Get<IVehicleModel>().CurrentVehicle()->Id));
     EXPECT_EQ(saves.size(), 1u);
-    EXPECT_FALSE(Shown(Shop()->priceLabel->Owner().Parent())) << "the price badge goes";
-    EXPECT_TRUE(Shown(Shop()->photoButton));
+    EXPECT_FALSE(Shown(Shop()->PriceLabel->Owner().Parent())) << "the price badge goes";
+    EXPECT_TRUE(Shown(Shop()->PhotoButton));
     EXPECT_TRUE(Hub()->HasSelectedCar());
 }
 
@@ -65,7 +65,7 @@ TEST_F(CarShopTest, OneCoinShortOffersAVideoInsteadOfThePurchase) {
 TEST_F(CarShopTest, TheGiftButtonCountsDownAndSaysWhenTheGiftIsReady) {
     ASSERT_TRUE(OpenGarage());
     const Ref<CarShopView> shop = Shop();
-    const Ref<Label> text = shop->giftButton->GetTransform().Child(1).Owner().Get<Label>();
+    const Ref<Label> text = shop->GiftButton->GetTransform().Child(1).Owner().Get<Label>();
     const struct {
         int seconds;
         const char* shown;
