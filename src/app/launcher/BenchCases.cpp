@@ -140,8 +140,8 @@ std::vector<Figure> MeasureLaunch(Engine& engine, const std::string&) {
     ScriptRunner runner(engine, std::cerr, false);
     for (int frame = 0;; ++frame) {
         const Ref<GarageView> garage = Scenes::FindComponent<GarageView>();
-        if (Scenes::FindComponent<GarageScreenView>() && garage && garage->carHolder &&
-            garage->carHolder->ChildCount() > 0)
+        if (Scenes::FindComponent<GarageScreenView>() && garage && garage->CarHolder &&
+            garage->CarHolder->ChildCount() > 0)
             break;
         if (frame == 30 * 60) throw Error("the garage showed no car within a minute of game time");
         runner.Frame(true);

@@ -22,17 +22,17 @@ constexpr float kDragPixelsPerSpeed = 5;  // a drag of 5 pixels in a frame spins
 bool PrimaryPointerOverUi() { return Ui::PointerOverUi(0); }
 
 void GarageCarController::Describe(Members& members) {
-    members.Field("minSpeed", minSpeed);
-    members.Field("maxSpeed", maxSpeed);
-    members.Field("friction", friction);
-    members.Field("autoRotate", autoRotate);
+    members.Field("MinSpeed", MinSpeed);
+    members.Field("MaxSpeed", MaxSpeed);
+    members.Field("Friction", Friction);
+    members.Field("AutoRotate", AutoRotate);
 }
 
 void GarageCarController::Turn(float degrees) { GetTransform().Rotate({0, 0, degrees}); }
 
 void GarageCarController::OnUpdate() {
-    if (!autoRotate || !rotate_) return;
-    if (speed_ > minSpeed) speed_ = std::max(speed_ - friction, minSpeed);
+    if (!AutoRotate || !rotate_) return;
+    if (speed_ > MinSpeed) speed_ = std::max(speed_ - Friction, MinSpeed);
     Turn(Time::Scale() * speed_ * static_cast<float>(direction_));
 }
 
@@ -47,7 +47,7 @@ void GarageCarController::OnLateUpdate() {
         const float dx = downPoint_.x - pointer.x;
         direction_ = dx > 0 ? 1 : -1;
         Turn(dx / GameConfig::Get().CameraOrbitSpeed);
-        speed_ = std::clamp(std::abs(dx) / kDragPixelsPerSpeed, minSpeed, maxSpeed);
+        speed_ = std::clamp(std::abs(dx) / kDragPixelsPerSpeed, MinSpeed, MaxSpeed);
         downPoint_ = pointer;
         rotate_ = false;
         return;

@@ -9,10 +9,10 @@ namespace dustline {
 /// follows a horizontal drag, and after a drag spins on in its direction and slows to its idle speed.
 class GarageCarController : public Component {
 public:
-    float minSpeed = 0.5f;   // degrees a frame at time scale 1, the idle turn
-    float maxSpeed = 10;     // degrees a frame, after a fast drag
-    float friction = 0.08f;  // degrees a frame lost each frame
-    bool autoRotate = true;
+    float MinSpeed = 0.5f;   // degrees a frame at time scale 1, the idle turn
+    float MaxSpeed = 10;     // degrees a frame, after a fast drag
+    float Friction = 0.08f;  // degrees a frame lost each frame
+    bool AutoRotate = true;
 
     void Describe(Members& members) override;
 
@@ -21,7 +21,7 @@ public:
     bool Rotating() const { return rotate_; }
 
 protected:
-    void OnFirstFrame() override { speed_ = minSpeed; }
+    void OnFirstFrame() override { speed_ = MinSpeed; }
     void OnUpdate() override;
     void OnLateUpdate() override;
 

@@ -14,15 +14,15 @@ const Registered<GarageView> kGarageView;
 }  // namespace
 
 void GarageView::Describe(Members& members) {
-    members.Field("carHolder", carHolder);
-    members.Field("reflectionMap", reflectionMap);
-    members.Field("carController", carController);
+    members.Field("CarHolder", CarHolder);
+    members.Field("ReflectionMap", ReflectionMap);
+    members.Field("CarController", CarController);
 }
 
 void GarageView::Clear() {
-    if (!carHolder) return;
+    if (!CarHolder) return;
     std::vector<Ref<SceneObject>> children;
-    for (Transform* child : carHolder->Children()) children.emplace_back(&child->Owner());
+    for (Transform* child : CarHolder->Children()) children.emplace_back(&child->Owner());
     for (const Ref<SceneObject>& child : children) Destroy(child);
 }
 
@@ -40,7 +40,7 @@ void GarageMediator::OnRemove() {
     if (sceneModel) sceneModel->SetGarageLoaded(false);  // at shut-down the main context may be gone first
 }
 
-void GarageMediator::OnVehicleChanged() { Dispatch(GameEvent::LoadCar, view->carHolder); }
+void GarageMediator::OnVehicleChanged() { Dispatch(GameEvent::LoadCar, view->CarHolder); }
 
 void GarageMediator::OnCarLoaded() {
     const Ref<SceneObject> car = vehicleModel->Vehicle();
@@ -52,7 +52,7 @@ void GarageMediator::OnChangeScreen(GameElement target) {
     // A way back is followed by the change to the screen that it leads to, which decides.
     if (target == GameElement::Back) return;
     view->Owner().SetActive(target == GameElement::GarageScreen || target == GameElement::PhotoScreen);
-    if (view->carController) view->carController->autoRotate = target != GameElement::PhotoScreen;
+    if (view->CarController) view->CarController->AutoRotate = target != GameElement::PhotoScreen;
 }
 
 void GarageMediator::OnHideLoader() {

@@ -11,12 +11,12 @@
 
 namespace dustline {
 
-/// The stage behind the garage screens: the current car stands in `carHolder` on the turntable.
+/// The stage behind the garage screens: the current car stands in `CarHolder` on the turntable.
 class GarageView : public View {
 public:
-    Ref<Transform> carHolder;
-    std::shared_ptr<Texture> reflectionMap;  // kept for the scene's lighting set-up
-    Ref<GarageCarController> carController;
+    Ref<Transform> CarHolder;
+    std::shared_ptr<Texture> ReflectionMap;  // kept for the scene's lighting set-up
+    Ref<GarageCarController> CarController;
 
     void Describe(Members& members) override;
     /// Removes whatever stands in the holder.

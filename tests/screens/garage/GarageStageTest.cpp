@@ -25,7 +25,7 @@ TEST_F(GarageStageTest, TheCarStandsStillInTheHolderAndTheStageShowsOnlyBehindTh
     const Ref<GarageView> stage = Stage();
     ASSERT_TRUE(stage);
     const Ref<SceneObject> car = Get<IVehicleModel>().Vehicle();
-    EXPECT_EQ(car->GetTransform().Parent(), stage->carHolder);
+    EXPECT_EQ(car->GetTransform().Parent(), stage->CarHolder);
     ASSERT_TRUE(car->Get<Rigidbody>());
     EXPECT_TRUE(car->Get<Rigidbody>()->IsKinematic());
     const Vec3 standing = car->GetTransform().Position();
@@ -40,19 +40,19 @@ TEST_F(GarageStageTest, TheCarStandsStillInTheHolderAndTheStageShowsOnlyBehindTh
     Events().Dispatch(ScreenEvent::ChangeScreen, GameElement::SettingsScreen);
     Events().Dispatch(ScreenEvent::ChangeScreen, GameElement::PhotoScreen);
     EXPECT_TRUE(stage->Owner().ActiveSelf());
-    EXPECT_FALSE(stage->carController->autoRotate);
+    EXPECT_FALSE(stage->CarController->AutoRotate);
     Events().Dispatch(AdEvent::AdOpening);
     EXPECT_FALSE(stage->Owner().ActiveSelf());
     Events().Dispatch(AdEvent::AdClosed);
     Events().Dispatch(ScreenEvent::ChangeScreen, GameElement::GarageScreen);
     EXPECT_TRUE(stage->Owner().ActiveSelf());
-    EXPECT_TRUE(stage->carController->autoRotate);
+    EXPECT_TRUE(stage->CarController->AutoRotate);
     EXPECT_EQ(Get<IVehicleModel>().Vehicle(), car) << "the same car comes back";
 }
 
 TEST_F(GarageStageTest, ADragTurnsTheCarAndOnReleaseItSpinsOnAndSlowsToItsIdleTurn) {
     ASSERT_TRUE(OpenGarage());
-    const Ref<GarageCarController> table = Stage()->carController;
+    const Ref<GarageCarController> table = Stage()->CarController;
     const Transform& turntable = table->GetTransform();
     const Vec3 up = turntable.Forward();
     const Vec3 before = turntable.Right();
@@ -63,7 +63,7 @@ TEST_F(GarageStageTest, ADragTurnsTheCarAndOnReleaseItSpinsOnAndSlowsToItsIdleTu
     RunFrames(1);
     EXPECT_FALSE(table->Rotating()) << "the car follows the finger alone";
     EXPECT_EQ(table->Direction(), 1);
-    EXPECT_FLOAT_EQ(table->Speed(), table->maxSpeed) << "120 pixels in a frame is a fast drag";
+    EXPECT_FLOAT_EQ(table->Speed(), table->MaxSpeed) << "120 pixels in a frame is a fast drag";
     const float turned = glm::degrees(std::acos(std::clamp(glm::dot(before, turntable.Right()), -1.0f, 1.0f)));
     EXPECT_NEAR(turned, 120 / 6.0f, 1.0f);
     ExpectNear(turntable.Forward(), up);  // about its upright axis only
@@ -71,9 +71,9 @@ TEST_F(GarageStageTest, ADragTurnsTheCarAndOnReleaseItSpinsOnAndSlowsToItsIdleTu
     VirtualDevice::PointerUp(0, start - Vec2(120, 0));
     RunFrames(2);
     EXPECT_TRUE(table->Rotating());
-    EXPECT_LT(table->Speed(), table->maxSpeed);
+    EXPECT_LT(table->Speed(), table->MaxSpeed);
     RunSeconds(5);
-    EXPECT_FLOAT_EQ(table->Speed(), table->minSpeed);
+    EXPECT_FLOAT_EQ(table->Speed(), table->MinSpeed);
 }
 
 TEST_F(GarageStageTest, TheOrbitStartsAtItsFirstPhaseAndDraggingNeverTakesItOutOfItsHeightRange) {
