@@ -88,16 +88,16 @@ TEST_F(EnduranceRounds, GarageMapLevelCrashAndRetryLeaveEverythingFlat) {
     EXPECT_EQ(last.objects, settled.objects);
     EXPECT_EQ(last.listeners, settled.listeners);
     EXPECT_EQ(last.gpuObjects, settled.gpuObjects);
-    // Caches that fill and empty again make the heap go up and down by tens of KiB from round to round, so the
-    // lowest heap of the first settled rounds is set against the lowest of the last ones.
+    // Caches that fill and empty again make the heap go up and down from round to round, now and then by a few MiB
+    // for a single round, so the median heap of the first settled rounds is set against the median of the last ones.
     const int window = std::max(3, (rounds - kWarmUp) / 5);
-    const auto lowest = [&](int first) {
-        long low = after[std::size_t(first)].heapBytes;
-        for (int round = first; round < first + window; ++round)
-            low = std::min(low, after[std::size_t(round)].heapBytes);
-        return low;
+    const auto median = [&](int first) {
+        std::vector<long> heaps;
+        for (int round = first; round < first + window; ++round) heaps.push_back(after[std::size_t(round)].heapBytes);
+        std::nth_element(heaps.begin(), heaps.begin() + window / 2, heaps.end());
+        return heaps[std::size_t(window / 2)];
     };
-    const long growthPerRound = (lowest(rounds - window) - lowest(kWarmUp)) / (rounds - window - kWarmUp);
+    const long growthPerRound = (median(rounds - window) - median(kWarmUp)) / (rounds - window - kWarmUp);
     EXPECT_LT(growthPerRound, 16 * 1024) << "the heap grows by " << growthPerRound << " bytes a round";
 }
 
