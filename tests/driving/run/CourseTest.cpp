@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "driving/DrivingTest.h"
+#include "driving/camera/SuccessCameraController.h"
 #include "engine/assets/Bundle.h"
 #include "engine/input/VirtualDevice.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "frame/player/LevelResultVo.h"
 
 namespace dustline {
@@ -25,7 +29,7 @@ protected:
             if (piece == 1) Place("items:Props/Coin", root, start, Vec3(0, 1.3f, 10));
             if (piece == 2) Place("items:Props/CheckPoint", root, start, Vec3(0, 0.05f, 10), Vec3(90, 0, 0));
         }
-        Ref<Transform> finish = Place("items:Props/FinishLine", root, tip);
+        finish = Place("items:Props/FinishLine", root, tip);
         finish->SetRotation(FromEuler(Vec3(0, 180, 0)));
         LevelView& view = level.Add<LevelView>();
         view.StartPoint = Scenes::Find("StartPoint")->GetTransform();
@@ -42,7 +46,24 @@ protected:
         return tip ? tip->GetTransform() : copy.GetTransform();
     }
 
+    /// Drives the first car from the start to the finish and waits for the result.
+    SceneObject& DriveToTheFinish() {
+        SceneObject& car =
+            Instantiate(*Assets::Load<Template>("wrangler:Wrangler"), Scenes::Find("LevelRoot")->GetTransform());
+        Vehicles().SetVehicle(car);
+        SceneModel().SetCarLoaded(true);
+        SceneModel().SetEnvironmentLoaded(true);
+        Dispatch(GameEvent::StartLevel);
+        RunFrames(2);
+        VirtualDevice::SetKey("W", true);
+        EXPECT_TRUE(RunUntil([] { return Shown() == "SuccessScreen"; }, 40))
+            << "at z " << car.GetTransform().Position().z;
+        VirtualDevice::SetKey("W", false);
+        return car;
+    }
+
     std::vector<std::shared_ptr<Bundle>> bundles;
+    Ref<Transform> finish;  // the finish line
 };
 
 TEST_F(CourseTest, TheFirstCarDrivesTheCourseFromTheStartLineToTheFinish) {
@@ -69,6 +90,43 @@ TEST_F(CourseTest, TheFirstCarDrivesTheCourseFromTheStartLineToTheFinish) {
     EXPECT_EQ(Player().LastLevelIndex(), 2);
     EXPECT_TRUE(car.Get<HazardLightSystem>()->IsTurnedOn());
     EXPECT_LT(Controller().Speed(), 0.5f) << "stopped at the finish";
+}
+
+/// The camera that circles the car after the finish sees it, in the open, all the way round: nothing solid lies
+/// between them, and the car stands in the picture beside the result card rather than behind it.
+TEST_F(CourseTest, TheFinishCameraCirclesTheCarInTheOpenBesideTheCard) {
+    SceneObject& car = DriveToTheFinish();
+    SceneObject& camera = *Scenes::FindWithTag("MainCamera");
+    Ref<SuccessCameraController> circle = camera.Get<SuccessCameraController>();
+    ASSERT_TRUE(circle && circle->Enabled());
+    const Vec3 stop = finish->InverseTransformPoint(car.GetTransform().Position());
+    const Camera& lens = *camera.Get<Camera>();
+    const Rect screen = lens.PixelRect();
+    const float cardLeft = screen.Center().x - circle->cardHalfWidth * screen.Size().y / 720;
+    float turned = 0;
+    Vec3 last = camera.GetTransform().Position() - car.GetTransform().Position();
+    while (turned < 360) {
+        RunSeconds(1);
+        const Vec3 eye = camera.GetTransform().Position(), at = car.GetTransform().Position();
+        const Vec3 offset = eye - at;
+        turned += Degrees(std::acos(std::clamp(
+            glm::dot(glm::normalize(Vec2(offset.x, offset.z)), glm::normalize(Vec2(last.x, last.z))), -1.0f, 1.0f)));
+        last = offset;
+        const Vec3 middle = at + kUp * 0.8f;
+        for (const RaycastHit& hit :
+             Physics::RaycastAll(Ray{eye, glm::normalize(middle - eye)}, glm::distance(eye, middle))) {
+            EXPECT_TRUE(hit.collider->GetTransform().IsWithin(car.GetTransform()))
+                << hit.collider->Owner().Name() << " hides the car after " << turned << " degrees; it stopped at "
+                << stop.x << ", " << stop.y << ", " << stop.z << " of the finish line";
+        }
+        const Vec3 shown = lens.WorldToScreenPoint(middle);
+        EXPECT_GT(shown.z, 0) << "in front of the camera";
+        EXPECT_GT(shown.x, screen.min.x);
+        EXPECT_LT(shown.x, cardLeft) << "beside the card, not behind it";
+        EXPECT_GT(shown.y, screen.min.y + 0.2f * screen.Size().y);
+        EXPECT_LT(shown.y, screen.min.y + 0.8f * screen.Size().y);
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace

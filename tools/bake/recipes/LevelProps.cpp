@@ -457,7 +457,9 @@ void BakeLevelProps(Output& out) {
                            Child("OldTip", tip, Vec3(0, 0, lineLength)),
                        })}}));
     // The finish line is put on the last piece's tip turned round: the road arrives along its +z and runs on, under
-    // the chequered gateway, into the mountain along its -z.
+    // the chequered gateway, into the mountain along its -z. The mountain stands back behind a second slab, so the
+    // car comes to a stop in the open and the camera that circles it there stays clear of the rock.
+    const float finishBack = tuning["finishMountainBack"].FloatOr(2 * lineLength);
     out.AddJson(
         "items:Props/FinishLine",
         Json::Object({{"name", Json("FinishLine")},
@@ -467,7 +469,9 @@ void BakeLevelProps(Output& out) {
                            Child("Slab", Renders(meshes + "FinishSlab", true)),
                            Child("SlabBase", Renders(meshes + "FinishSlabBase", true)),
                            Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -6)),
-                           Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -lineLength)),
+                           Child("Runout", Renders(meshes + "FinishSlab", true), Vec3(0, 0, -lineLength)),
+                           Child("RunoutBase", Renders(meshes + "FinishSlabBase", true), Vec3(0, 0, -lineLength)),
+                           Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -finishBack)),
                            // Reaching the line stops the clock; under the gateway the car is brought to a stop.
                            Child("FinishTrigger",
                                  Json::Object({{"TimerStopperView", Json::Object()},
