@@ -13,8 +13,8 @@ void GarageScreenMediator::OnRegister() {
     Listen(view->dispatcher, GarageScreenEvent::Quit, &GarageScreenMediator::OnQuit);
     Listen(view->dispatcher, GarageScreenEvent::Messages, &GarageScreenMediator::OnMessages);
     Listen(view->dispatcher, GarageScreenEvent::Profile, &GarageScreenMediator::OnProfile);
-    Listen(view->dispatcher, GarageScreenEvent::AddHardCurrency, &GarageScreenMediator::OnAddCurrency);
-    Listen(view->dispatcher, GarageScreenEvent::AddSoftCurrency, &GarageScreenMediator::OnAddCurrency);
+    Listen(view->dispatcher, GarageScreenEvent::AddHardCurrency, &GarageScreenMediator::OnAddHardCurrency);
+    Listen(view->dispatcher, GarageScreenEvent::AddSoftCurrency, &GarageScreenMediator::OnAddSoftCurrency);
     Listen(view->dispatcher, GarageScreenEvent::Invalid, &GarageScreenMediator::OnInvalid);
     Listen(view->dispatcher, GarageScreenEvent::ResetColor, &GarageScreenMediator::OnResetColor);
     Listen(view->dispatcher, GarageScreenEvent::OtherGames, &GarageScreenMediator::OnOtherGames);

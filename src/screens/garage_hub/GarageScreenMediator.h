@@ -34,7 +34,8 @@ private:
     void OnQuit() { Dispatch(GameEvent::Quit); }
     void OnMessages() { Leave(GameElement::MessagesScreen); }
     void OnProfile() { Leave(GameElement::ProfileScreen); }
-    void OnAddCurrency() { Leave(GameElement::IapScreen); }
+    void OnAddHardCurrency() { Leave(GameElement::IapScreen); }
+    void OnAddSoftCurrency() { Leave(GameElement::IapScreen); }
     void OnInvalid() { Dispatch(GameEvent::PlayAudio, AudioClipType::InvalidClick); }
     void OnResetColor();
     void OnOtherGames();

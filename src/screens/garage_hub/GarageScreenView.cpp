@@ -34,17 +34,17 @@ void WriteCurrency(const Ref<Label>& label, int amount) {
 }  // namespace
 
 void GarageScreenView::Describe(Members& members) {
-    members.Field("selectedShop", selectedShop);
-    members.Field("softCurrencyLabel", softCurrencyLabel);
-    members.Field("hardCurrencyLabel", hardCurrencyLabel);
-    members.Field("messageCountLabel", messageCountLabel);
-    members.Field("usernameLabel", usernameLabel);
-    members.Field("levelLabel", levelLabel);
-    members.Field("content", content);
-    members.Field("buttons", buttons);
-    members.Field("nextButtonLabel", nextButtonLabel);
-    members.Field("buttonIconList", buttonIconList);
-    members.Field("disabledColor", disabledColor);
+    members.Field("SelectedShop", selectedShop);
+    members.Field("SoftCurrencyLabel", softCurrencyLabel);
+    members.Field("HardCurrencyLabel", hardCurrencyLabel);
+    members.Field("MessageCountLabel", messageCountLabel);
+    members.Field("UsernameLabel", usernameLabel);
+    members.Field("LevelLabel", levelLabel);
+    members.Field("Content", content);
+    members.Field("Buttons", buttons);
+    members.Field("NextButtonLabel", nextButtonLabel);
+    members.Field("ButtonIconList", buttonIconList);
+    members.Field("DisabledColor", disabledColor);
     members.Handler("OnSettingsClick", &GarageScreenView::OnSettingsClick);
     members.Handler("OnAddSoftCurrencyClick", &GarageScreenView::OnAddSoftCurrencyClick);
     members.Handler("OnAddHardCurrencyClick", &GarageScreenView::OnAddHardCurrencyClick);

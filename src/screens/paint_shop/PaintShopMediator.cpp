@@ -43,7 +43,7 @@ void PaintShopMediator::SetUp() {
     Listen(GameEvent::VehicleChanged, &PaintShopMediator::OnVehicleChanged);
     carPaintInfo_ = CarPaintInfo::Load(CarName());
     colorButtons_ = view->ColorButtons();
-    MarkButtons();
+    CheckWhichColorIsUserBought();
 }
 
 void PaintShopMediator::CloseAllColors() {
@@ -52,7 +52,7 @@ void PaintShopMediator::CloseAllColors() {
     }
 }
 
-void PaintShopMediator::MarkButtons() {
+void PaintShopMediator::CheckWhichColorIsUserBought() {
     CloseAllColors();
     for (int index : carPaintInfo_.purchasedIndexes) {
         if (index >= 0 && index < static_cast<int>(colorButtons_.size()) && colorButtons_[index])
@@ -62,12 +62,12 @@ void PaintShopMediator::MarkButtons() {
 
 void PaintShopMediator::CheckCarRecord() {
     carPaintInfo_ = CarPaintInfo::Load(CarName());
-    MarkButtons();
+    CheckWhichColorIsUserBought();
 }
 
 void PaintShopMediator::CheckUserBought() {
     CheckCarRecord();
-    MarkButtons();
+    CheckWhichColorIsUserBought();
 }
 
 void PaintShopMediator::OnChangeColor(Color color) {
@@ -90,7 +90,7 @@ void PaintShopMediator::OnPaint() {
     if (!playerModel->HasCash(price)) {
         Dispatch(GameEvent::PlayAudio, AudioClipType::InvalidClick);
         Dispatcher& context = *dispatcher;
-        screenModel->ShowEarnCoinPanel([&context] { context.Dispatch(AdEvent::ShowRewardedAd, RewardType::Coin); });
+        screenModel->ShowEarnCoinPanel([&context] { OnConfirmEarnCoin(context); });
         return;
     }
     playerModel->CashOut(price);
@@ -104,9 +104,13 @@ void PaintShopMediator::OnPaint() {
     Dispatch(GameEvent::SaveGame);
     carPaintInfo_.Add(color, currentColorIndex_);
     CarPaint::Save(name, color);
-    MarkButtons();
+    CheckWhichColorIsUserBought();
     carPaintInfo_.Save(name);
     if (view->paintButton) view->paintButton->SetActive(false);
+}
+
+void PaintShopMediator::OnConfirmEarnCoin(Dispatcher& context) {
+    context.Dispatch(AdEvent::ShowRewardedAd, RewardType::Coin);
 }
 
 }  // namespace dustline

@@ -33,12 +33,14 @@ private:
     void SetUp();
     void OnChangeColor(Color color);
     void OnPaint();
+    /// The earn-coin panel's confirm: plays a rewarded video for coins. Static, since the panel may outlive the tab.
+    static void OnConfirmEarnCoin(Dispatcher& context);
     void CheckUserBought();
     void GetColorIndex(int index) { currentColorIndex_ = index; }
     void OnVehicleChanged() { CheckCarRecord(); }
 
     void CheckCarRecord();
-    void MarkButtons();
+    void CheckWhichColorIsUserBought();
     /// Locks every colour button.
     void CloseAllColors();
     std::string CarName() const;

@@ -20,10 +20,10 @@ constexpr const char* kColorButtonName = "ColorButton";
 }  // namespace
 
 void PaintShopView::Describe(Members& members) {
-    members.Field("contentContainer", contentContainer);
-    members.Field("paintButton", paintButton);
-    members.Field("priceLabel", priceLabel);
-    members.Field("colorList", colorList);
+    members.Field("ContentContainer", contentContainer);
+    members.Field("PaintButton", paintButton);
+    members.Field("PriceLabel", priceLabel);
+    members.Field("ColorList", colorList);
     members.Handler("OnChangeColor", &PaintShopView::OnChangeColor);
     members.Handler("OnPaintClick", &PaintShopView::OnPaintClick);
     members.Handler("OnPreClick", &PaintShopView::OnPreClick);

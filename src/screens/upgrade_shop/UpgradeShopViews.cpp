@@ -46,13 +46,13 @@ std::string Localised(const char* key, const std::vector<std::string>& arguments
 }  // namespace
 
 void UpgradeButtonView::Describe(Members& members) {
-    members.Field("levelBar", levelBar);
-    members.Field("priceLabel", priceLabel);
-    members.Field("title", title);
-    members.Field("picture", picture);
-    members.Field("coinIcon", coinIcon);
-    members.Field("button", button);
-    members.Field("lockMark", lockMark);
+    members.Field("LevelBar", levelBar);
+    members.Field("PriceLabel", priceLabel);
+    members.Field("Title", title);
+    members.Field("Picture", picture);
+    members.Field("CoinIcon", coinIcon);
+    members.Field("Button", button);
+    members.Field("LockMark", lockMark);
     members.Handler("OnUpgradeClick", &UpgradeButtonView::OnUpgradeClick);
 }
 
@@ -130,7 +130,7 @@ std::optional<int> UpgradeButtonMediator::NextPrice() const {
 void UpgradeButtonMediator::OfferVideo() {
     Dispatch(GameEvent::PlayAudio, AudioClipType::InvalidClick);
     Dispatcher& context = *dispatcher;
-    screenModel->ShowEarnCoinPanel([&context] { context.Dispatch(AdEvent::ShowRewardedAd, RewardType::Coin); });
+    screenModel->ShowEarnCoinPanel([&context] { OnConfirmEarnCoin(context); });
 }
 
 void UpgradeButtonMediator::OnUpgrade() {
@@ -177,6 +177,10 @@ void UpgradeShopView::Describe(Members& members) { members.Handler("OnBackClick"
 
 void UpgradeShopMediator::OnRegister() {
     Listen(view->dispatcher, UpgradeShopEvent::Back, &UpgradeShopMediator::OnBack);
+}
+
+void UpgradeButtonMediator::OnConfirmEarnCoin(Dispatcher& context) {
+    context.Dispatch(AdEvent::ShowRewardedAd, RewardType::Coin);
 }
 
 }  // namespace dustline

@@ -63,6 +63,8 @@ class UpgradeButtonMediator : public Mediator<UpgradeButtonView> {
     void OnUpgrade();
     void OnConfirmPurchase();
     void OfferVideo();
+    /// The earn-coin panel's confirm: plays a rewarded video for coins. Static, since the panel may outlive the tab.
+    static void OnConfirmEarnCoin(Dispatcher& context);
     /// The price of the step from the level shown; none past the table.
     std::optional<int> NextPrice() const;
 };
