@@ -25,10 +25,10 @@ constexpr float kTickSeconds = 1;  // real time
 }  // namespace
 
 void DailyRewardScreenView::Describe(Members& members) {
-    members.Field("likeRewardLabel", likeRewardLabel);
-    members.Field("followRewardLabel", followRewardLabel);
-    members.Field("downloadRewardLabel", downloadRewardLabel);
-    members.Field("remainingTimeLabel", remainingTimeLabel);
+    members.Field("LikeRewardLabel", likeRewardLabel);
+    members.Field("FollowRewardLabel", followRewardLabel);
+    members.Field("DownloadRewardLabel", downloadRewardLabel);
+    members.Field("RemainingTimeLabel", remainingTimeLabel);
     members.Handler("OnLikeClick", &DailyRewardScreenView::OnLikeClick);
     members.Handler("OnFollowClick", &DailyRewardScreenView::OnFollowClick);
     members.Handler("OnDownloadClick", &DailyRewardScreenView::OnDownloadClick);
@@ -92,12 +92,12 @@ Routine DailyRewardScreenMediator::TimeTick() {
 }
 
 void DailyRewardButtonView::Describe(Members& members) {
-    members.Field("normalState", normalState);
-    members.Field("activeState", activeState);
-    members.Field("getRewardButton", getRewardButton);
-    members.Field("rewardLabel", rewardLabel);
-    members.Field("activeButtonColor", activeButtonColor);
-    members.Field("normalButtonColor", normalButtonColor);
+    members.Field("NormalState", normalState);
+    members.Field("ActiveState", activeState);
+    members.Field("GetRewardButton", getRewardButton);
+    members.Field("RewardLabel", rewardLabel);
+    members.Field("ActiveButtonColor", activeButtonColor);
+    members.Field("NormalButtonColor", normalButtonColor);
     members.Handler("OnGetRewardClick", &DailyRewardButtonView::OnGetRewardClick);
 }
 
