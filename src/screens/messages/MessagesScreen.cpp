@@ -30,9 +30,9 @@ void StackRow(RectLayout& content, SceneObject& row, int count, float gap) {
 }
 
 void MessageListItem::Describe(Members& members) {
-    members.Field("titleLabel", titleLabel);
-    members.Field("contentLabel", contentLabel);
-    members.Field("newIcon", newIcon);
+    members.Field("TitleLabel", titleLabel);
+    members.Field("ContentLabel", contentLabel);
+    members.Field("NewIcon", newIcon);
 }
 
 void MessageListItem::SetTitle(const std::string& text) {
@@ -54,8 +54,8 @@ void MessageListItem::Show(const MessageVo& message) {
 }
 
 void MessagesScreenView::Describe(Members& members) {
-    members.Field("content", content);
-    members.Field("listItemTemplate", listItemTemplate);
+    members.Field("Content", content);
+    members.Field("ListItemTemplate", listItemTemplate);
     members.Handler("OnCancelClick", &MessagesScreenView::OnCancelClick);
 }
 
