@@ -16,22 +16,39 @@ const Registered<EditorCamView> kEditorCamView;
 
 }  // namespace
 
+Transform& EditorCamView::Moving() { return camera ? camera->GetTransform() : GetTransform(); }
+
+bool EditorCamView::Aim(const Ref<SceneObject>& target) {
+    if (!target || freeCamera) return false;
+    target_ = target->GetTransform().Position();
+    return true;
+}
+
+void EditorCamView::SetCameraTarget(Ref<SceneObject> target) {
+    if (!Aim(target)) return;
+    Transform& transform = Moving();
+    glideLeft_ = 0;
+    transform.SetPosition(*target_ - transform.Forward() * targetDistance);
+}
+
 void EditorCamView::SetCameraTargetWithAnim(Ref<SceneObject> target) {
-    if (!target) return;
-    Transform& transform = GetTransform();
+    if (!Aim(target)) return;
+    Transform& transform = Moving();
     glideFrom_ = transform.Position();
-    glideTo_ = target->GetTransform().Position() - transform.Forward() * targetDistance;
+    glideTo_ = *target_ - transform.Forward() * targetDistance;
     glideLeft_ = glideTime;
 }
 
 void EditorCamView::OnUpdate() {
-    Transform& transform = GetTransform();
+    Transform& transform = Moving();
     const float delta = Time::Delta();
     if (glideLeft_ > 0) {
         glideLeft_ = std::max(0.0f, glideLeft_ - delta);
         const float t = glideTime > 0 ? 1 - glideLeft_ / glideTime : 1;
         transform.SetPosition(glideFrom_ + (glideTo_ - glideFrom_) * (t * t * (3 - 2 * t)));
     }
+    if (smallCamera && target_) smallCamera->GetTransform().LookAt(*target_);
+    if (inputDisabled) return;
     Ref<SceneObject> selected = Ui::Selected();
     if (selected && selected->Get<InputField>()) return;
     Vec3 move(0);
@@ -66,6 +83,10 @@ void EditorCamView::Describe(Members& members) {
     members.Field("scrollStep", scrollStep);
     members.Field("glideTime", glideTime);
     members.Field("targetDistance", targetDistance);
+    members.Field("Camera", camera);
+    members.Field("SmallCamera", smallCamera);
+    members.Field("freeCamera", freeCamera);
+    members.Field("inputDisabled", inputDisabled);
 }
 
 }  // namespace dustline
