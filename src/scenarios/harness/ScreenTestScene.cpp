@@ -17,6 +17,10 @@
 #include "frame/vehicle/VehicleModel.h"
 #include "frame/vehicle/VehicleVo.h"
 #include "scenarios/harness/TestScreenManagerMediator.h"
+#include "screens/car_shop/CarShopMediator.h"
+#include "screens/garage_hub/GarageScreenMediator.h"
+#include "screens/paint_shop/PaintShopMediator.h"
+#include "screens/upgrade_shop/UpgradeShopViews.h"
 #include "services/ads/AdService.h"
 #include "services/back_end/TestBackEndService.h"
 #include "services/test_doubles/TestServices.h"
@@ -44,6 +48,16 @@ void ScreenTestContext::MapBindings() {
     // A fresh player speaks the device's language, so the scenes show a screen in any language the game offers.
     Localisation::SetLanguage(Localisation::DefaultLanguage());
     Application::SetTargetFrameRate(kFrameRate);
+}
+
+void ScreenTestContext::MediateGarageHub() {
+    Mediate<GarageScreenView, GarageScreenMediator>();
+    Mediate<CarShopView, CarShopMediator>();
+    Mediate<PaintShopView, PaintShopMediator>();
+    Mediate<RimShopView, RimShopMediator>();
+    Mediate<UpgradeShopView, UpgradeShopMediator>();
+    Mediate<UpgradeButtonView, UpgradeButtonMediator>();
+    Mediate<VinylShopView, VinylShopMediator>();
 }
 
 void ScreenTestContext::BindAdService() { BindShared<IAdService, TestAdService>(); }

@@ -28,6 +28,8 @@ protected:
     virtual void MapScene() = 0;
     /// The adverts' stand-in; a scene that tries the real service binds that instead.
     virtual void BindAdService();
+    /// The garage hub and each of its tabs.
+    void MediateGarageHub();
 
     /// The start event adds the keyboard listener and then runs the first scenario, which "1" runs again.
     template <class First>

@@ -10,10 +10,6 @@
 #include "frame/vehicle/VehicleVo.h"
 #include "scenarios/harness/ScreenTestScene.h"
 #include "scenarios/screens/DailyRewardScreenTest.h"
-#include "screens/car_shop/CarShopMediator.h"
-#include "screens/garage_hub/GarageScreenMediator.h"
-#include "screens/paint_shop/PaintShopMediator.h"
-#include "screens/upgrade_shop/UpgradeShopViews.h"
 #include "services/connectivity/NetConnectionService.h"
 
 namespace dustline {
@@ -77,13 +73,7 @@ protected:
         BindShared<IRewardModel, RewardModel>();
         BindShared<INetConnectionService, NetConnectionService>();
         BindShared<ILevelModel, LevelModel>();
-        Mediate<GarageScreenView, GarageScreenMediator>();
-        Mediate<CarShopView, CarShopMediator>();
-        Mediate<PaintShopView, PaintShopMediator>();
-        Mediate<RimShopView, RimShopMediator>();
-        Mediate<UpgradeShopView, UpgradeShopMediator>();
-        Mediate<UpgradeButtonView, UpgradeButtonMediator>();
-        Mediate<VinylShopView, VinylShopMediator>();
+        MediateGarageHub();
         On<AddKeyboardListener, InitDailyRewardScreenTestCommand>(ContextEvent::Start).InSequence();
         On<GiftCounterTestCommand>(kRewardModelReady);
         On<InitGarageScreenTestCommand>("1");

@@ -6,10 +6,6 @@
 #include "frame/reward/RewardModel.h"
 #include "frame/scenes/SceneModel.h"
 #include "scenarios/harness/ScreenTestScene.h"
-#include "screens/car_shop/CarShopMediator.h"
-#include "screens/garage_hub/GarageScreenMediator.h"
-#include "screens/paint_shop/PaintShopMediator.h"
-#include "screens/upgrade_shop/UpgradeShopViews.h"
 #include "services/test_doubles/TestServices.h"
 
 namespace dustline {
@@ -41,13 +37,7 @@ protected:
         BindShared<ILevelModel, LevelModel>();
         BindShared<IRewardModel, RewardModel>();
         BindShared<INetConnectionService, TestNetConnectionService>();
-        Mediate<GarageScreenView, GarageScreenMediator>();
-        Mediate<CarShopView, CarShopMediator>();
-        Mediate<PaintShopView, PaintShopMediator>();
-        Mediate<RimShopView, RimShopMediator>();
-        Mediate<UpgradeShopView, UpgradeShopMediator>();
-        Mediate<UpgradeButtonView, UpgradeButtonMediator>();
-        Mediate<VinylShopView, VinylShopMediator>();
+        MediateGarageHub();
         On<InitGarageTestCommand>(ContextEvent::Start).InSequence();
     }
 };

@@ -46,8 +46,8 @@ protected:
         return tip ? tip->GetTransform() : copy.GetTransform();
     }
 
-    /// Drives the first car from the start to the finish and waits for the result.
-    SceneObject& DriveToTheFinish() {
+    /// Puts the first car on the start line and starts the level.
+    SceneObject& StartWithTheFirstCar() {
         SceneObject& car =
             Instantiate(*Assets::Load<Template>("wrangler:Wrangler"), Scenes::Find("LevelRoot")->GetTransform());
         Vehicles().SetVehicle(car);
@@ -55,6 +55,12 @@ protected:
         SceneModel().SetEnvironmentLoaded(true);
         Dispatch(GameEvent::StartLevel);
         RunFrames(2);
+        return car;
+    }
+
+    /// Drives the first car from the start to the finish and waits for the result.
+    SceneObject& DriveToTheFinish() {
+        SceneObject& car = StartWithTheFirstCar();
         VirtualDevice::SetKey("W", true);
         EXPECT_TRUE(RunUntil([] { return Shown() == "SuccessScreen"; }, 40))
             << "at z " << car.GetTransform().Position().z;
@@ -67,13 +73,7 @@ protected:
 };
 
 TEST_F(CourseTest, TheFirstCarDrivesTheCourseFromTheStartLineToTheFinish) {
-    SceneObject& car =
-        Instantiate(*Assets::Load<Template>("wrangler:Wrangler"), Scenes::Find("LevelRoot")->GetTransform());
-    Vehicles().SetVehicle(car);
-    SceneModel().SetCarLoaded(true);
-    SceneModel().SetEnvironmentLoaded(true);
-    Dispatch(GameEvent::StartLevel);
-    RunFrames(2);
+    SceneObject& car = StartWithTheFirstCar();
     ASSERT_EQ(Game().State(), GameState::Playing);
     RunSeconds(1);
     EXPECT_EQ(Game().CurrentTime(), 0) << "the clock waits for the start gateway";
