@@ -113,14 +113,13 @@ void DrawItems(const std::vector<DrawItem>& items) {
         // Blobs and the shadow map are worked out in the pixels only of surfaces that they may reach.
         const bool blobs = item.lit && item.receive && BlobsReach(item.bounds);
         const bool shadowed = item.lit && item.receive && state.shadowsOn && ShadowMapReaches(item.bounds);
-        const GlPrograms::Surface& program =
-            state.programs.For(item.lit, blobs || shadowed, shadowed, item.texture != white);
+        const GlPrograms::Surface& program = state.programs.For(item.lit, blobs, shadowed, item.texture != white);
         UseSurface(program);
         glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
         if (item.lit) {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
             glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            if (blobs || shadowed) glUniform1i(program.blobCount, blobs ? state.blobCount : 0);
+            if (blobs) glUniform1i(program.blobCount, state.blobCount);
         } else {
             // Added light fades to nothing in the fog rather than to the fog's colour.
             const Vec3 fog = item.blend == BlendMode::Additive ? Vec3(0) : state.fogColor;
@@ -337,7 +336,7 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
 void WarmUp() {
     constexpr std::int64_t kFirstFrame = 30;  // the launch's own frames come first
     constexpr BlendMode kBlends[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
-    constexpr int kWays = 2 * 4 * 3;  // picture or none; baked, under blobs, shadowed or unlit; each blending
+    constexpr int kWays = 2 * 5 * 3;  // picture or none; unlit, baked, under blobs, shadowed or both; each blending
     if (Time::FrameCount() < kFirstFrame || state.warmedUp) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -347,13 +346,13 @@ void WarmUp() {
     }
     const Mat4 nowhere(0);  // every corner at one point: nothing is drawn
     for (int way = 0; way < kWays; ++way) {
-        const bool textured = way / 12 == 1;
-        const int light = way / 3 % 4;
+        const bool textured = way / 15 == 1;
+        const int light = way / 3 % 5;
         const GlPrograms::Surface& program =
-            state.programs.For(light != 3, light == 1 || light == 2, light == 2, textured);
+            state.programs.For(light != 0, light == 2 || light == 4, light >= 3, textured);
         UseSurface(program);
         // Particles are drawn with a picture that does not repeat, lit surfaces with ones that do.
-        if (textured) BindTexture(light == 3 ? state.puff.get() : state.clouds.get());
+        if (textured) BindTexture(light == 0 ? state.puff.get() : state.clouds.get());
         SetBlend(kBlends[way % 3]);
         glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(nowhere));
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
