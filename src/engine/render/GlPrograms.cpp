@@ -166,6 +166,26 @@ precision mediump float;
 void main() {}
 )";
 
+constexpr std::string_view kCountVertex = R"(
+layout(location = 0) in vec3 aPosition;
+invariant gl_Position;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+#ifdef SKY
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 1.0, 1.0);
+#else
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+#endif
+}
+)";
+
+constexpr std::string_view kCountFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); }
+)";
+
 // One triangle covers the screen; the direction of each pixel is rebuilt from the far plane.
 constexpr std::string_view kSkyVertex = R"(
 uniform highp mat4 uInverseViewProjection;
@@ -320,6 +340,11 @@ Set Compile() {
     set.depth.id = Link("Shadow depth", "", kDepthVertex, kDepthFragment);
     set.depth.matrix = glGetUniformLocation(set.depth.id, "uMatrix");
 
+    set.count.id = Link("Count", "", kCountVertex, kCountFragment);
+    set.count.model = glGetUniformLocation(set.count.id, "uModel");
+    set.count.viewProjection = glGetUniformLocation(set.count.id, "uViewProjection");
+    set.count.sky = Link("Count of the sky", "#define SKY\n", kCountVertex, kCountFragment);
+
     Sky& sky = set.sky;
     sky.id = Link("Sky", "", kSkyVertex, kSkyFragment);
     sky.inverseViewProjection = glGetUniformLocation(sky.id, "uInverseViewProjection");
@@ -347,7 +372,7 @@ Set Compile() {
 void Delete(Set& set) {
     for (const Surface* surface : set.Surfaces())
         if (surface->id) glDeleteProgram(surface->id);
-    for (const unsigned id : {set.depth.id, set.sky.id, set.overlay.id})
+    for (const unsigned id : {set.depth.id, set.count.id, set.count.sky, set.sky.id, set.overlay.id})
         if (id) glDeleteProgram(id);
     set = {};
 }

@@ -27,6 +27,12 @@ struct Sky {
     int sunDirection = -1, sunColor = -1, cloudCover = -1, clouds = -1, cloudDrift = -1;
 };
 
+/// Adds one step of red for each pixel drawn, to count them: at a surface's place, or at the sky's.
+struct Count {
+    unsigned id = 0, sky = 0;
+    int model = -1, viewProjection = -1;
+};
+
 struct Overlay {
     unsigned id = 0;
     int screen = -1, texture = -1;
@@ -53,6 +59,7 @@ struct Set {
         return textured ? baked : bakedPlain;
     }
     Depth depth;
+    Count count;
     Sky sky;
     Overlay overlay;
 };

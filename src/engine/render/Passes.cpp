@@ -42,6 +42,13 @@ void EnsureShadowMap(int size) {
 namespace {
 
 void SetBlend(BlendMode blend) {
+    if (state.counting) {
+        // Each pixel drawn adds to the count; depth is written as it would be.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthMask(blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+        return;
+    }
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -102,7 +109,18 @@ bool BlobsReach(const Bounds& bounds) {
 
 bool ShadowMapReaches(const Bounds& bounds) { return bounds.Empty() || Visible(state.shadowFrustum, bounds); }
 
+void DrawCounted(const DrawItem& item) {
+    const GlPrograms::Count& count = state.programs.count;
+    glUseProgram(count.id);
+    state.program = nullptr;
+    glUniformMatrix4fv(count.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
+    glUniformMatrix4fv(count.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::uintptr_t(item.first) * sizeof(std::uint32_t)));
+}
+
 void DrawWith(const GlPrograms::Surface& program, const DrawItem& item, int blobCount) {
+    if (state.counting) return DrawCounted(item);
     UseSurface(program);
     glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
     if (item.lit) {
@@ -195,7 +213,7 @@ ScreenBox BlobsOnScreen(const Mat4& viewProjection, const ScreenBox& camera) {
 
 void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphere) {
     const GlPrograms::Sky& sky = state.programs.sky;
-    glUseProgram(sky.id);
+    glUseProgram(state.counting ? state.programs.count.sky : sky.id);
     state.program = nullptr;
     const Mat4 inverse = Inverse(viewProjection);
     glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -214,7 +232,7 @@ void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphe
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
+    if (!state.counting) glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(state.emptyVao);
     state.buffers = nullptr;
@@ -337,20 +355,22 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
     state.cameraBox = {x, y, width, height};
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    const Color fog = atmosphere.EffectiveFogColor();
+    const Color fog = state.counting ? Color{0, 0, 0} : atmosphere.EffectiveFogColor();
+    const Color background = state.counting ? Color{0, 0, 0} : camera.background;
     switch (camera.clearFlags) {
         case CameraClear::Sky:
             glClearColor(fog.r, fog.g, fog.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Color:
-            glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+            glClearColor(background.r, background.g, background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Nothing: break;
     }
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    state.viewProjection = viewProjection;
     const Transform& transform = camera.GetTransform();
     View view;
     view.frustum = FrustumOf(viewProjection);

@@ -120,6 +120,10 @@ struct State {
     std::array<Bounds, GlPrograms::kMaxBlobs> blobReach{};  // where each blob can darken a surface
     ScreenBox cameraBox, blobBox;                           // the camera's pixels, and those the blobs may reach
 
+    // Counting the pixels drawn instead of drawing them (`Render::PixelsDrawn`).
+    bool counting = false;
+    Mat4 viewProjection{1};
+
     // What is bound, to skip calls that change nothing.
     const GlPrograms::Surface* program = nullptr;
     const Texture* texture = nullptr;
