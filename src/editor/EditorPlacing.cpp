@@ -84,12 +84,12 @@ void EditorTestDulk::AddRoads() {
 
 void EditorTestDulk::PlacePiece() {
     if (!inspectedObject) {
-        Log::Warning("Select a piece to build on first");
+        Log::Warning("there is no selected | inspectedObject!");
         return;
     }
     if (!tipPoint) {
         tipPoint = inspectedObject->FindChild("Tip");
-        Log::Warning("The selected piece had no tip chosen; place again to build on its tip");
+        Log::Warning("there is no TipPoint");
         return;
     }
     if (selectedList.empty() || !selectedList[std::size_t(pieceIndex)]) return;

@@ -100,7 +100,7 @@ std::optional<LevelData> LevelEditorLoader::GetSceneJson(std::string_view sceneN
         CheckSafeName(sceneName, "A level name");
         return ReadLevelFile(fmt::format("{}/{}.json", Application::DataFolder(), sceneName));
     } catch (const std::exception& error) {
-        Log::Error("The level {} cannot be read: {}", sceneName, error.what());
+        Log::Error("There is an error while getting LevelData! {}: {}", sceneName, error.what());
         return std::nullopt;
     }
 }
