@@ -20,6 +20,7 @@
 #include "level/environment/RandomEnvironmentSpawner.h"
 #include "level/phone_test/LevelTestPhone.h"
 #include "level/record/CurrentLevelSaver.h"
+#include "level/terrain/Terrain.h"
 #include "level/test_play/LevelEditorCommand.h"
 #include "support/EngineTest.h"
 
@@ -119,6 +120,8 @@ TEST_F(EditorTestDulkTest, SavingAndLoadingKeepsEveryObjectAndPose) {
 TEST_F(EditorTestDulkTest, TheProjectsLevelsSurviveALoadAndASave) {
     Open();
     const std::string levels = std::string(DUSTLINE_ASSETS_FOLDER) + "/Levels";
+    const Ref<Terrain> ground = Scenes::Find("Terrain")->Get<Terrain>();
+    ASSERT_TRUE(ground);
     int tried = 0;
     for (const std::string& file : Files::List(levels)) {
         if (!file.starts_with("Level") || !file.ends_with(".json")) continue;
@@ -129,6 +132,11 @@ TEST_F(EditorTestDulkTest, TheProjectsLevelsSurviveALoadAndASave) {
         Files::Replace(copy, Files::Read(levels + "/" + file));
         ASSERT_TRUE(editor->LoadLevel(name));
         EXPECT_FALSE(editor->levelRoadsForDelete.empty());
+        // The road stands over the editor's ground, as it stands over a world's, and can be seen and picked.
+        for (const Ref<SceneObject>& piece : editor->levelRoadsForDelete) {
+            const Vec3 at = piece->GetTransform().Position();
+            EXPECT_GT(at.y, ground->SampleHeight(at) + 20) << piece->Name();
+        }
         const std::string loaded = State();
         const std::size_t coins = editor->currentGoldObjects.size();
         saver->SaveLevel(name.substr(5));
