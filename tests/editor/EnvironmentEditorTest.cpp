@@ -1,5 +1,6 @@
 #include "editor/EnvironmentEditor.h"
 
+#include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
 #include "engine/core/Files.h"
 #include "engine/input/VirtualDevice.h"
@@ -24,6 +25,7 @@ protected:
         editor = EditorTestDulk::Instance();
         design = editor->environmentEditor;
         ASSERT_TRUE(design);
+        editor->editorPopupManager->ClosePopups();  // the level that no file holds
         ASSERT_GE(design->newEnvironmentObjects.size(), 2u);
         CurrentLevelSaver::Instance()->assetsFolder = folder.Path();
     }
