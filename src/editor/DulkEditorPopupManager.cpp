@@ -30,7 +30,10 @@ void SetMessage(const Ref<Label>& label, std::string text) {
 
 }  // namespace
 
-void DulkEditorPopupManager::OnFirstFrame() { Show(Popup::None); }
+void DulkEditorPopupManager::OnFirstFrame() {
+    // The editor's start may have opened one already, for a level that could not be read.
+    Show(open_);
+}
 
 void DulkEditorPopupManager::Show(Popup popup) {
     open_ = popup;

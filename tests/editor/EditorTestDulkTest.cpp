@@ -57,6 +57,7 @@ protected:
         editor = EditorTestDulk::Instance();
         saver = CurrentLevelSaver::Instance();
         ASSERT_TRUE(editor && saver);
+        editor->editorPopupManager->ClosePopups();  // the level that no file holds
         saver->assetsFolder = folder.Path();
         Files::CreateFolders(folder.Path() + "/Levels");
     }
@@ -104,11 +105,17 @@ protected:
     Ref<CurrentLevelSaver> saver;
 };
 
-TEST_F(EditorTestDulkTest, WithoutAnyLevelItStartsEmptyAsTheFirstLevel) {
-    Open();
+TEST_F(EditorTestDulkTest, ALevelThatCannotBeReadAtStartShowsTheErrorAndStartsEmptyAsTheFirstLevel) {
+    Preferences::SetString("LastLevel", "LevelNone");
+    Scenes::Load("levelEditor");
+    ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
+    RunFrames(2);
+    editor = EditorTestDulk::Instance();
     EXPECT_EQ(editor->levelName, "Level1");
     EXPECT_EQ(editor->SaveLevelToLevelData().levelPieces.size(), 6u);  // the root and its holders
-    EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::None);
+    EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::Error);
+    EXPECT_NE(editor->editorPopupManager->errorText->text.find("LevelNone cannot be read"), std::string::npos);
+    EXPECT_EQ(CurrentLevelSaver::Instance()->levelIDFromButton, "1");  // it saves as the first level
 }
 
 TEST_F(EditorTestDulkTest, SavingAndLoadingKeepsEveryObjectAndPose) {
@@ -778,6 +785,25 @@ TEST_F(EditorTestDulkTest, TheDecorSavedAloneIsRebuiltAsItWasLaid) {
     spawner->envPieceList = editor->environmentObjects;
     RunFrames(1);
     EXPECT_EQ(poses(object), laid);
+}
+
+TEST_F(EditorTestDulkTest, AValleySectionLosesItsFloorWhereTheLevelIsBuilt) {
+    Open();
+    TemplatePtr section;
+    for (const TemplatePtr& decor : editor->environmentObjects) {
+        if (decor && decor->Name() == "ValleySeparate") section = decor;
+    }
+    ASSERT_TRUE(section);
+    SceneObject& laid = Instantiate(*section, Ref<Transform>(editor->environmentRoot->GetTransform()));
+    laid.SetName("ValleySeparate");
+    RunFrames(1);
+    EXPECT_TRUE(laid.FindChild("SectionFloor"));  // while it is laid, its floor shows where it stands
+    saver->SaveLevel("9");                        // and the saved level is built again
+    RunFrames(1);
+    Ref<SceneObject> built = editor->environmentRoot->FindChild("ValleySeparate");
+    ASSERT_TRUE(built);
+    EXPECT_FALSE(built->FindChild("SectionFloor"));
+    EXPECT_EQ(built->GetTransform().Children().size(), 2u);  // its two walls, once
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ protected:
         editor = EditorTestDulk::Instance();
         design = editor->environmentEditor;
         ASSERT_TRUE(design);
+        editor->editorPopupManager->ClosePopups();  // the level that no file holds
         ASSERT_GE(design->newEnvironmentObjects.size(), 2u);
         CurrentLevelSaver::Instance()->assetsFolder = folder.Path();
     }
