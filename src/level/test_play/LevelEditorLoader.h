@@ -48,7 +48,6 @@ protected:
 
 private:
     void OnUpdate() override;
-    bool BringsItsOwnDecor() const;
 };
 
 }  // namespace dustline
