@@ -39,9 +39,10 @@ void LevelEditorLoader::OnFirstFrame() {
 }
 
 void LevelEditorLoader::OnUpdate() {
-    if (!isEnvDestroyed) {
-        // The desert's scenery goes, once, so that the handed-over level stands alone in it. The environment's sky,
-        // sun and context stay: without them the level would stand unlit, and nothing would start the run.
+    if (!isEnvDestroyed && levelData) {
+        // With a level handed over for test play, the desert's scenery goes, once, so that the level stands alone in
+        // it. The environment's sky, sun and context stay: without them the level would stand unlit, and nothing
+        // would start the run.
         for (Scene* scene : Scenes::All()) {
             if (scene->Name() != "Desert") continue;
             for (SceneObject* root : scene->Roots()) {
