@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +21,9 @@ protected:
         Scenes::Load("levelEditor");
         ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
         RunFrames(2);
+        // The level named is missing: its error popup goes, so that nothing covers the view.
+        EditorTestDulk::Instance()->editorPopupManager->ClosePopups();
+        RunFrames(1);
         view = EditorTestDulk::Instance()->editorCameraView();
         ASSERT_TRUE(view && view->Target());
         camera = &view->camera->GetTransform();
