@@ -21,9 +21,7 @@ protected:
         Scenes::Load("levelEditor");
         ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
         RunFrames(2);
-        // The level named is missing: its error popup goes, so that nothing covers the view.
-        EditorTestDulk::Instance()->editorPopupManager->ClosePopups();
-        RunFrames(1);
+        EditorTestDulk::Instance()->editorPopupManager->ClosePopups();  // the level that no file holds
         view = EditorTestDulk::Instance()->editorCameraView();
         ASSERT_TRUE(view && view->Target());
         camera = &view->camera->GetTransform();
