@@ -313,7 +313,6 @@ void EditorTestDulk::Describe(Members& members) {
     members.Field("staticObjects", staticObjects);
     members.Field("pieceRenderCamera", pieceRenderCamera);
     members.Field("startLinePositionHighlighter", startLinePositionHighlighter);
-    members.Field("selectionMarker", selectionMarker);
     members.Field("helpPanel", helpPanel);
     members.Field("adjustPanel", adjustPanel);
     members.Field("startLineXPosValueSlider", startLineXPosValueSlider);
@@ -347,9 +346,12 @@ void EditorTestDulk::Describe(Members& members) {
     members.Handler("OnRedo", &EditorTestDulk::OnRedo);
     members.Handler("IncreasePieces", &EditorTestDulk::IncreasePieces);
     members.Handler("DecrasePieces", &EditorTestDulk::DecrasePieces);
-    members.Handler("SelectFilter", &EditorTestDulk::SelectFilter);
-    members.Handler("SwitchPieceSet", &EditorTestDulk::SwitchPieceSet);
-    members.Handler("ChangePieceModels", &EditorTestDulk::SwitchPieceSet);
+    members.Handler("FilterAllRoads", &EditorTestDulk::FilterAllRoads);
+    members.Handler("FilterStraightRoads", &EditorTestDulk::FilterStraightRoads);
+    members.Handler("FilterCurvedRoads", &EditorTestDulk::FilterCurvedRoads);
+    members.Handler("FilterIntersectionRoads", &EditorTestDulk::FilterIntersectionRoads);
+    members.Handler("FilterPresets", &EditorTestDulk::FilterPresets);
+    members.Handler("ChangePieceModels", &EditorTestDulk::ChangePieceModels);
     members.Handler("FilterFenceModels", &EditorTestDulk::FilterFenceModels);
     members.Handler("PlacePiece", &EditorTestDulk::PlacePiece);
     members.Handler("PlaceFinishLine", &EditorTestDulk::PlaceFinishLine);

@@ -127,7 +127,7 @@ void EditorTestDulk::ItemKeys() {
     if (origin) {
         const bool inMulti = std::find(multipleSelections.begin(), multipleSelections.end(), inspectedObject) !=
                              multipleSelections.end();
-        if (isMultipleSelection == inMulti && !origin->Selected()) origin->SelectObject();
+        if (isMultipleSelection == inMulti) origin->SelectObject();
     }
     if (Ref<CurvedRoads> curve = inspectedObject->GetInChildren<CurvedRoads>(); curve && Held(Key::RightControl)) {
         if (Pressed(Key::LeftArrow)) curve->TurnLeft();
