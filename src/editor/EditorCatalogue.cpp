@@ -70,7 +70,7 @@ void EditorTestDulk::SelectFilter(int filter) {
                 if (fence) {
                     selectedList.push_back(fence);
                 } else {
-                    Log::Info("The fence list has an empty entry");
+                    Log::Info("[INFO]: Well, there is an empty fence object in fenceModels List!");
                 }
             }
             height = 30;

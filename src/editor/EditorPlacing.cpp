@@ -90,12 +90,12 @@ void EditorTestDulk::AddRoads() {
 
 void EditorTestDulk::PlacePiece() {
     if (!inspectedObject) {
-        Log::Warning("Select a piece to build on first");
+        Log::Warning("there is no selected | inspectedObject!");
         return;
     }
     if (!tipPoint) {
         tipPoint = inspectedObject->FindChild("Tip");
-        Log::Warning("The selected piece had no tip chosen; place again to build on its tip");
+        Log::Warning("there is no TipPoint");
         return;
     }
     const TemplatePtr original = PreviewedTemplate();
@@ -149,7 +149,11 @@ void EditorTestDulk::AfterPlacing(Ref<SceneObject> piece) {
     levelRoadsForDelete.push_back(piece);
     for (const Ref<SceneObject>& other : selectedGameObjects) {
         if (!other || other == piece) continue;
-        if (Ref<ItemOriginComponent> origin = other->GetInParents<ItemOriginComponent>()) origin->DeSelectObject();
+        if (Ref<ItemOriginComponent> origin = other->GetInParents<ItemOriginComponent>()) {
+            origin->DeSelectObject();
+        } else {
+            Log::Warning("[HATA]");
+        }
     }
     if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), piece) == selectedGameObjects.end())
         selectedGameObjects.push_back(piece);
@@ -287,7 +291,11 @@ void EditorTestDulk::SelectObjects() {
         const Ref<SceneObject> chosen = iOC ? Ref<SceneObject>(iOC->Owner()) : nullptr;
         for (const Ref<SceneObject>& other : selectedGameObjects) {
             if (!other || other == chosen) continue;
-            if (Ref<ItemOriginComponent> each = other->GetInParents<ItemOriginComponent>()) each->DeSelectObject();
+            if (Ref<ItemOriginComponent> each = other->GetInParents<ItemOriginComponent>()) {
+                each->DeSelectObject();
+            } else {
+                Log::Warning("[ERROR.]");
+            }
         }
         // Multi-selecting (as the frame before found it), a click adds nothing here: the toggle below does.
         if (isMultipleSelection) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +21,7 @@ protected:
         Scenes::Load("levelEditor");
         ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
         RunFrames(2);
+        EditorTestDulk::Instance()->editorPopupManager->ClosePopups();  // the level that no file holds
         view = EditorTestDulk::Instance()->editorCameraView();
         ASSERT_TRUE(view && view->Target());
         camera = &view->camera->GetTransform();
