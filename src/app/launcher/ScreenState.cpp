@@ -128,6 +128,8 @@ Json Report() {
         if (!system) return;
         particles.Set(object.Name(), particles[object.Name()].IntOr(0) + system->ParticleCount());
     });
+    Json opened = Json::Array();
+    for (const std::string& url : Application::OpenedUrls()) opened.Push(url);
     const Json game = GameReport();
     return Json::Object({{"screen", game["screen"]},
                          {"texts", texts},
@@ -137,7 +139,8 @@ Json Report() {
                          {"player", game["player"]},
                          {"run", game["run"]},
                          {"car", game["car"]},
-                         {"particles", particles}});
+                         {"particles", particles},
+                         {"opened", opened}});
 }
 
 }  // namespace dustline

@@ -77,7 +77,7 @@ bool ChecksReport(const std::vector<std::string>& words) {
     if (words.size() < 3) return false;
     if (std::find(kComparisons.begin(), kComparisons.end(), words[1]) == kComparisons.end()) return false;
     const std::string_view head = std::string_view(words[0]).substr(0, words[0].find('.'));
-    for (std::string_view key : {"screen", "texts", "objects", "errors", "level", "player", "run", "car", "particles"}) {
+    for (std::string_view key : {"screen", "texts", "objects", "errors", "level", "player", "run", "car", "particles", "opened"}) {
         if (head == key) return true;
     }
     return false;
