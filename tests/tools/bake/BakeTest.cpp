@@ -200,7 +200,7 @@ TEST(BakeErrorTest, ErrorsNameTheFileOrRecipe) {
         {"a handler on a sibling, which a press would not find",
          [](TinyAssets& a) {
              a.Write("Resources/GUI/Bad.json", R"({"children": [{"components": {"BakeProbe": {}}},
-                                                   {"name": "Caller", "components": {"BakeProbe": {"onPoke": "OnPoke"}}}]})");
+                                                   {"name": "Caller", "components": {"Button": {"onClick": "OnPoke"}}}]})");
          },
          "GUI/Bad.json: object \"Caller\" calls OnPoke"},
         {"an unknown asset",
