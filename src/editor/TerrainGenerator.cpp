@@ -61,7 +61,7 @@ void TerrainGenerator::ToggleParameterPanel() {
 void TerrainGenerator::GetValuesFromInputFieldAndGenerate() {
     if (!minHillHeightInput || !maxHillHeightInput || !tileSizeInput || minHillHeightInput->Text().empty() ||
         maxHillHeightInput->Text().empty() || tileSizeInput->Text().empty()) {
-        Log::Warning("Fill in the lowest and highest hill and the tile size first");
+        Log::Warning("Input fields must contain a value..");
         return;
     }
     LowestHillHeight = Whole(*minHillHeightInput, "lowest hill");

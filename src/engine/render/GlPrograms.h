@@ -12,7 +12,7 @@ struct Surface {
     int model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1;
     int sunDirection = -1, sunColor = -1, ambientSky = -1, ambientGround = -1;
     int fogColor = -1, fogRange = -1, color = -1, textureTransform = -1, texture = -1;
-    int shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, receive = -1;
+    int shadowMatrix = -1, shadowMap = -1, shadowStrength = -1;
     int blobs = -1, blobShapes = -1, blobCount = -1;
 };
 
@@ -33,18 +33,22 @@ struct Overlay {
 };
 
 struct Set {
-    Surface lit, litShadowed, unlit;
-    // The same for surfaces without a picture, which would only sample white.
-    Surface litPlain, litShadowedPlain, unlitPlain;
+    // Lit surfaces that neither the sun's shadow map nor a blob reaches, and unlit ones: the light and the fog are
+    // worked out per vertex, and a pixel only takes its colour (times its picture).
+    Surface baked, bakedPlain, unlit, unlitPlain;
+    // Lit surfaces that a blob or the shadow map may darken, which keep the sun apart to the pixel.
+    Surface receiving, receivingPlain, shadowed, shadowedPlain;
 
-    std::array<Surface*, 6> Surfaces() {
-        return {&lit, &litShadowed, &unlit, &litPlain, &litShadowedPlain, &unlitPlain};
+    std::array<Surface*, 8> Surfaces() {
+        return {&baked, &bakedPlain, &unlit, &unlitPlain, &receiving, &receivingPlain, &shadowed, &shadowedPlain};
     }
-    /// The program for a surface: lit or not, with the sun's shadow map or not, with a picture or not.
-    const Surface& For(bool lighted, bool shadowed, bool textured) const {
+    /// The program for a surface: lit or not; darkened to the pixel by blobs or the shadow map or not (lit ones
+    /// only); with the shadow map among them; with a picture or not ("plain" ones have none).
+    const Surface& For(bool lighted, bool received, bool shadowMap, bool textured) const {
         if (!lighted) return textured ? unlit : unlitPlain;
-        if (shadowed) return textured ? litShadowed : litShadowedPlain;
-        return textured ? lit : litPlain;
+        if (!received) return textured ? baked : bakedPlain;
+        if (shadowMap) return textured ? shadowed : shadowedPlain;
+        return textured ? receiving : receivingPlain;
     }
     Depth depth;
     Sky sky;

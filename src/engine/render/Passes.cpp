@@ -100,6 +100,8 @@ bool BlobsReach(const Bounds& bounds) {
     return false;
 }
 
+bool ShadowMapReaches(const Bounds& bounds) { return bounds.Empty() || Visible(state.shadowFrustum, bounds); }
+
 void DrawItems(const std::vector<DrawItem>& items) {
     BlendMode blend = BlendMode::Opaque;
     bool culling = true, mirrored = false;
@@ -108,15 +110,17 @@ void DrawItems(const std::vector<DrawItem>& items) {
     glFrontFace(GL_CW);
     const Texture* white = Texture::White().get();
     for (const DrawItem& item : items) {
-        const GlPrograms::Surface& program = state.programs.For(item.lit, state.shadowsOn, item.texture != white);
+        // Blobs and the shadow map are worked out in the pixels only of surfaces that they may reach.
+        const bool blobs = item.lit && item.receive && BlobsReach(item.bounds);
+        const bool shadowed = item.lit && item.receive && state.shadowsOn && ShadowMapReaches(item.bounds);
+        const GlPrograms::Surface& program =
+            state.programs.For(item.lit, blobs || shadowed, shadowed, item.texture != white);
         UseSurface(program);
         glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
         if (item.lit) {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
             glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform1f(program.receive, item.receive ? 1.0f : 0.0f);
-            // A surface that no blob reaches skips the blobs in each of its pixels.
-            glUniform1i(program.blobCount, item.receive && BlobsReach(item.bounds) ? state.blobCount : 0);
+            if (blobs || shadowed) glUniform1i(program.blobCount, blobs ? state.blobCount : 0);
         } else {
             // Added light fades to nothing in the fog rather than to the fog's colour.
             const Vec3 fog = item.blend == BlendMode::Additive ? Vec3(0) : state.fogColor;
@@ -246,6 +250,7 @@ void DrawShadowMap(const Camera* main, const Light* sun) {
 
     const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     state.shadowMatrix = bias * lightViewProjection;
+    state.shadowFrustum = frustum;
     state.shadowStrength = Clamp01(sun->shadowStrength);
     state.shadowsOn = true;
     glActiveTexture(GL_TEXTURE1);
@@ -332,7 +337,7 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
 void WarmUp() {
     constexpr std::int64_t kFirstFrame = 30;  // the launch's own frames come first
     constexpr BlendMode kBlends[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
-    constexpr int kWays = 2 * 3 * 3;  // picture or none, lit, shadowed or unlit, each blending
+    constexpr int kWays = 2 * 4 * 3;  // picture or none; baked, under blobs, shadowed or unlit; each blending
     if (Time::FrameCount() < kFirstFrame || state.warmedUp) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -342,12 +347,13 @@ void WarmUp() {
     }
     const Mat4 nowhere(0);  // every corner at one point: nothing is drawn
     for (int way = 0; way < kWays; ++way) {
-        const bool textured = way / 9 == 1;
-        const int light = way / 3 % 3;
-        const GlPrograms::Surface& program = state.programs.For(light != 2, light == 1, textured);
+        const bool textured = way / 12 == 1;
+        const int light = way / 3 % 4;
+        const GlPrograms::Surface& program =
+            state.programs.For(light != 3, light == 1 || light == 2, light == 2, textured);
         UseSurface(program);
         // Particles are drawn with a picture that does not repeat, lit surfaces with ones that do.
-        if (textured) BindTexture(light == 2 ? state.puff.get() : state.clouds.get());
+        if (textured) BindTexture(light == 3 ? state.puff.get() : state.clouds.get());
         SetBlend(kBlends[way % 3]);
         glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(nowhere));
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);

@@ -107,6 +107,7 @@ struct State {
     bool shadowsOn = false;
     float shadowStrength = 0;
     Mat4 shadowMatrix{1};
+    Frustum shadowFrustum{};  // the box of world that the shadow map covers
     std::array<Vec4, GlPrograms::kMaxBlobs> blobs{}, blobShapes{};
     int blobCount = 0;
     std::array<Bounds, GlPrograms::kMaxBlobs> blobReach{};  // where each blob can darken a surface

@@ -32,7 +32,7 @@ TEST_F(AlternativeGarageCamerasTest, TheDollySitsOnItsAnchorsAtTheEndsAndBowsBac
 }
 
 TEST_F(AlternativeGarageCamerasTest, TheEditorCameraZoomsOnADoubleClickAndHoldsStillWithItsInputOff) {
-    SceneObject& rig = Build(R"({"name": "Rig", "components": {"EditorCameraView": {"Camera": "View"}},
+    SceneObject& rig = Build(R"({"name": "Rig", "components": {"Garage::EditorCameraView": {"Camera": "View"}},
       "children": [{"name": "View", "position": [0, 0, -10], "components": {"Camera": {}}}]})");
     RunFrames(2);
     const Ref<Garage::EditorCameraView> editor = rig.Get<Garage::EditorCameraView>();
