@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "bake/Wiring.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Members.h"
 #include "engine/scene/Template.h"
 #include "mvc/ContextRoot.h"
-#include "bake/Wiring.h"
 
 namespace dustline::bake {
 
@@ -89,9 +89,8 @@ std::vector<std::string> HandlerFaults(const std::vector<Checked>& trees) {
                     if (*field.type->type != typeid(HandlerCall)) continue;
                     const auto& call = *static_cast<const HandlerCall*>(field.address);
                     if (!call.handler.empty() && !call.Receiver(*component))
-                        faults.push_back(fmt::format(
-                            "{}: object \"{}\" calls {}, which nothing on it or above it has", checked.file,
-                            object->Name(), call.handler));
+                        faults.push_back(fmt::format("{}: object \"{}\" calls {}, which nothing on it or above it has",
+                                                     checked.file, object->Name(), call.handler));
                 }
             }
         }

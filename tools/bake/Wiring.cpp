@@ -17,11 +17,11 @@ std::vector<std::string> WiringFaults(const Wiring& wiring) {
         if (++listed[std::string(entry.component)] == 2)
             faults.push_back(fmt::format("{} is listed twice as made only by code", entry.component));
         if (!registered(entry.component))
-            faults.push_back(fmt::format("{} is listed as made only by code, but no such class is registered",
-                                         entry.component));
+            faults.push_back(
+                fmt::format("{} is listed as made only by code, but no such class is registered", entry.component));
         else if (wiring.placed.contains(std::string(entry.component)))
-            faults.push_back(fmt::format("{} is listed as made only by code, but the content places it",
-                                         entry.component));
+            faults.push_back(
+                fmt::format("{} is listed as made only by code, but the content places it", entry.component));
     }
     for (const std::string& name : wiring.registered) {
         if (!wiring.placed.contains(name) && !listed.contains(name))
@@ -31,8 +31,9 @@ std::vector<std::string> WiringFaults(const Wiring& wiring) {
     for (const Wiring::SceneContext& context : wiring.contexts) {
         for (const std::string& view : context.mediated) {
             if (!context.placed.contains(view) && !wiring.placedByTemplates.contains(view) && !listed.contains(view))
-                faults.push_back(fmt::format(
-                    "{}: its context mediates {}, which neither the scene nor any template holds", context.scene, view));
+                faults.push_back(
+                    fmt::format("{}: its context mediates {}, which neither the scene nor any template holds",
+                                context.scene, view));
         }
     }
     return faults;

@@ -18,9 +18,9 @@
 #include "engine/input/VirtualDevice.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Ui.h"
 #include "frame/events/GameEvent.h"
@@ -77,7 +77,8 @@ bool ChecksReport(const std::vector<std::string>& words) {
     if (words.size() < 3) return false;
     if (std::find(kComparisons.begin(), kComparisons.end(), words[1]) == kComparisons.end()) return false;
     const std::string_view head = std::string_view(words[0]).substr(0, words[0].find('.'));
-    for (std::string_view key : {"screen", "texts", "objects", "errors", "level", "player", "run", "car", "particles", "opened"}) {
+    for (std::string_view key :
+         {"screen", "texts", "objects", "errors", "level", "player", "run", "car", "particles", "opened"}) {
         if (head == key) return true;
     }
     return false;
@@ -300,8 +301,9 @@ void ScriptRunner::Paint(const std::string& colour) {
     const float share = PaintShareIn(shown, painted, opposite, pixels);
     if (pixels == 0) throw StepFailed("the car's paint is not on screen");
     if (share < kPaintShare)
-        throw StepFailed(fmt::format("{:.0f}% of the {} pixels of the car's paint look as they would in {}, not {:.0f}%",
-                                     share * 100, pixels, colour, kPaintShare * 100));
+        throw StepFailed(
+            fmt::format("{:.0f}% of the {} pixels of the car's paint look as they would in {}, not {:.0f}%",
+                        share * 100, pixels, colour, kPaintShare * 100));
 }
 
 void ScriptRunner::Relaunch(double hours) {

@@ -15,9 +15,7 @@ bool Says(const std::vector<std::string>& faults, std::string_view words) {
 TEST(WiringTest, EveryClassIsPlacedOrListedOnceAndEveryBoundViewIsPlaced) {
     constexpr MadeByCode kList[] = {
         {"Listener", "the harness adds one"},  // a view that code makes
-        {"Spawned", "spawned by code"},
-        {"Spawned", "twice"},
-        {"Placed", "stale: a template places it"},
+        {"Spawned", "spawned by code"},       {"Spawned", "twice"}, {"Placed", "stale: a template places it"},
         {"Gone", "stale: no longer a class"},
     };
     Wiring wiring;
