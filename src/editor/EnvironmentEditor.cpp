@@ -27,7 +27,7 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 
 }  // namespace
 
-bool EnvironmentEditor::Typing() const {
+bool EnvironmentEditor::KeysTaken() const {
     if (Ref<SceneObject> selected = Ui::Selected(); selected && selected->Get<InputField>()) return true;
     return editorDulk && editorDulk->editorPopupManager &&
            editorDulk->editorPopupManager->Open() != DulkEditorPopupManager::Popup::None;
@@ -194,7 +194,7 @@ void EnvironmentEditor::OnUpdate() {
     if (planeObjectForRaycast) planeObjectForRaycast->SetActive(true);
     // While a popup or a field takes the keys, and in the frame after it closes (Escape closes it and would drop the
     // follower too), the mode's keys are still.
-    const bool popupNow = Typing();
+    const bool popupNow = KeysTaken();
     keysStill_ = popupNow || popupLastFrame_;
     popupLastFrame_ = popupNow;
     MoveRotateScaleObject();

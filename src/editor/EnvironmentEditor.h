@@ -60,7 +60,7 @@ private:
     void OnUpdate() override;
     void Step(int by);
     /// A popup is open or a field takes the keys.
-    bool Typing() const;
+    bool KeysTaken() const;
 
     float time_ = 0;
     bool keysStill_ = false, popupLastFrame_ = false;

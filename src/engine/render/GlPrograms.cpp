@@ -13,10 +13,15 @@ namespace {
 // as the sun allows is done per vertex: light and fog are folded into the colour, and only a surface that a blob or
 // the shadow map may darken keeps the sun's share apart, with its place in the world, for the pixel.
 constexpr std::string_view kSurfaceVertex = R"(
+#if defined(BLOBS) || defined(SHADOWS)
+#define RECEIVING
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+// The same place in every program, so that a surface drawn again over its own depth meets it exactly.
+invariant gl_Position;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -33,11 +38,13 @@ out vec4 vColor;  // lit (without the sun where it is kept apart) and faded by t
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-#if defined(TEXTURED) || defined(RECEIVING)
-out vec3 vFog;  // the fog's colour times its share, added after the picture and the sun
+#if defined(TEXTURED) || defined(BLOBS)
+out vec3 vFog;  // the fog's colour times its share, added after the picture and the blobs
 #endif
 #ifdef RECEIVING
-out vec3 vSun;    // the sun's share, faded by the fog
+out vec3 vSun;  // the sun's share, faded by the fog
+#endif
+#ifdef BLOBS
 out vec4 vWorld;  // w: how far the surface faces up
 #endif
 #ifdef SHADOWS
@@ -56,14 +63,16 @@ void main() {
 #ifdef RECEIVING
     vColor = vec4(clear * ambient, colour.a);
     vSun = clear * sun;
-    vWorld = vec4(world.xyz, normal.y);
 #else
     vColor = vec4(clear * (ambient + sun), colour.a);
+#endif
+#ifdef BLOBS
+    vWorld = vec4(world.xyz, normal.y);
 #endif
 #else
     vColor = vec4(clear, colour.a);
 #endif
-#if defined(TEXTURED) || defined(RECEIVING)
+#if defined(TEXTURED) || defined(BLOBS)
     vFog = uFogColor * fog;
 #else
     vColor.rgb += uFogColor * fog;
@@ -80,20 +89,25 @@ void main() {
 )";
 
 constexpr std::string_view kSurfaceFragment = R"(
+#if defined(BLOBS) || defined(SHADOWS)
+#define RECEIVING
+#endif
 precision mediump float;
 uniform sampler2D uTexture;
 in vec4 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
-#if defined(TEXTURED) || defined(RECEIVING)
+#if defined(TEXTURED) || defined(BLOBS)
 in vec3 vFog;
 #endif
 #ifdef RECEIVING
+in vec3 vSun;
+#endif
+#ifdef BLOBS
 uniform highp vec4 uBlobs[4];
 uniform vec4 uBlobShapes[4];
 uniform int uBlobCount;
-in vec3 vSun;
 in highp vec4 vWorld;
 #endif
 #ifdef SHADOWS
@@ -114,6 +128,8 @@ void main() {
     if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
         sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
 #endif
+    vec3 colour = vColor.rgb + vSun * sun;
+#ifdef BLOBS
     float dark = 0.0;
     for (int i = 0; i < uBlobCount; ++i) {
         vec2 across = (vWorld.xz - uBlobs[i].xz) / uBlobs[i].w;
@@ -124,13 +140,18 @@ void main() {
             dark = max(dark, uBlobShapes[i].x * edge * edge * (1.0 - max(below, 0.0) / uBlobShapes[i].y));
         }
     }
-    dark *= smoothstep(0.3, 0.7, vWorld.w);
-    fragColor = vec4(picture.rgb * (vColor.rgb + vSun * sun) * (1.0 - dark) + vFog, picture.a * vColor.a);
-#elif defined(TEXTURED)
-    fragColor = vec4(picture.rgb * vColor.rgb + vFog, picture.a * vColor.a);
-#else
-    fragColor = vColor;
+    colour *= 1.0 - dark * smoothstep(0.3, 0.7, vWorld.w);
 #endif
+#else
+    vec3 colour = vColor.rgb;
+#endif
+#ifdef TEXTURED
+    colour *= picture.rgb;
+#endif
+#if defined(TEXTURED) || defined(BLOBS)
+    colour += vFog;
+#endif
+    fragColor = vec4(colour, picture.a * vColor.a);
 }
 )";
 
@@ -143,6 +164,26 @@ void main() { gl_Position = uMatrix * vec4(aPosition, 1.0); }
 constexpr std::string_view kDepthFragment = R"(
 precision mediump float;
 void main() {}
+)";
+
+constexpr std::string_view kCountVertex = R"(
+layout(location = 0) in vec3 aPosition;
+invariant gl_Position;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+#ifdef SKY
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 1.0, 1.0);
+#else
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+#endif
+}
+)";
+
+constexpr std::string_view kCountFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); }
 )";
 
 // One triangle covers the screen; the direction of each pixel is rebuilt from the far plane.
@@ -287,15 +328,22 @@ Set Compile() {
     set.bakedPlain = MakeSurface("Standard without a picture", "#define LIT\n");
     set.unlit = MakeSurface("Unlit", "#define TEXTURED\n");
     set.unlitPlain = MakeSurface("Unlit without a picture", "");
-    set.receiving = MakeSurface("Standard under blobs", "#define LIT\n#define RECEIVING\n#define TEXTURED\n");
-    set.receivingPlain = MakeSurface("Standard under blobs without a picture", "#define LIT\n#define RECEIVING\n");
-    set.shadowed =
-        MakeSurface("Standard with shadows", "#define LIT\n#define RECEIVING\n#define SHADOWS\n#define TEXTURED\n");
-    set.shadowedPlain =
-        MakeSurface("Standard with shadows without a picture", "#define LIT\n#define RECEIVING\n#define SHADOWS\n");
+    set.blobbed = MakeSurface("Standard under blobs", "#define LIT\n#define BLOBS\n#define TEXTURED\n");
+    set.blobbedPlain = MakeSurface("Standard under blobs without a picture", "#define LIT\n#define BLOBS\n");
+    set.shadowed = MakeSurface("Standard with shadows", "#define LIT\n#define SHADOWS\n#define TEXTURED\n");
+    set.shadowedPlain = MakeSurface("Standard with shadows without a picture", "#define LIT\n#define SHADOWS\n");
+    set.shadowedBlobbed = MakeSurface("Standard with shadows under blobs",
+                                      "#define LIT\n#define SHADOWS\n#define BLOBS\n#define TEXTURED\n");
+    set.shadowedBlobbedPlain = MakeSurface("Standard with shadows under blobs without a picture",
+                                           "#define LIT\n#define SHADOWS\n#define BLOBS\n");
 
     set.depth.id = Link("Shadow depth", "", kDepthVertex, kDepthFragment);
     set.depth.matrix = glGetUniformLocation(set.depth.id, "uMatrix");
+
+    set.count.id = Link("Count", "", kCountVertex, kCountFragment);
+    set.count.model = glGetUniformLocation(set.count.id, "uModel");
+    set.count.viewProjection = glGetUniformLocation(set.count.id, "uViewProjection");
+    set.count.sky = Link("Count of the sky", "#define SKY\n", kCountVertex, kCountFragment);
 
     Sky& sky = set.sky;
     sky.id = Link("Sky", "", kSkyVertex, kSkyFragment);
@@ -324,7 +372,7 @@ Set Compile() {
 void Delete(Set& set) {
     for (const Surface* surface : set.Surfaces())
         if (surface->id) glDeleteProgram(surface->id);
-    for (const unsigned id : {set.depth.id, set.sky.id, set.overlay.id})
+    for (const unsigned id : {set.depth.id, set.count.id, set.count.sky, set.sky.id, set.overlay.id})
         if (id) glDeleteProgram(id);
     set = {};
 }

@@ -27,6 +27,12 @@ struct Sky {
     int sunDirection = -1, sunColor = -1, cloudCover = -1, clouds = -1, cloudDrift = -1;
 };
 
+/// Adds one step of red for each pixel drawn, to count them: at a surface's place, or at the sky's.
+struct Count {
+    unsigned id = 0, sky = 0;
+    int model = -1, viewProjection = -1;
+};
+
 struct Overlay {
     unsigned id = 0;
     int screen = -1, texture = -1;
@@ -36,21 +42,24 @@ struct Set {
     // Lit surfaces that neither the sun's shadow map nor a blob reaches, and unlit ones: the light and the fog are
     // worked out per vertex, and a pixel only takes its colour (times its picture).
     Surface baked, bakedPlain, unlit, unlitPlain;
-    // Lit surfaces that a blob or the shadow map may darken, which keep the sun apart to the pixel.
-    Surface receiving, receivingPlain, shadowed, shadowedPlain;
+    // Lit surfaces that blobs or the shadow map may darken, which keep the sun's share apart for the pixel.
+    Surface blobbed, blobbedPlain, shadowed, shadowedPlain, shadowedBlobbed, shadowedBlobbedPlain;
 
-    std::array<Surface*, 8> Surfaces() {
-        return {&baked, &bakedPlain, &unlit, &unlitPlain, &receiving, &receivingPlain, &shadowed, &shadowedPlain};
+    std::array<Surface*, 10> Surfaces() {
+        return {&baked,        &bakedPlain, &unlit,         &unlitPlain,      &blobbed,
+                &blobbedPlain, &shadowed,   &shadowedPlain, &shadowedBlobbed, &shadowedBlobbedPlain};
     }
-    /// The program for a surface: lit or not; darkened to the pixel by blobs or the shadow map or not (lit ones
-    /// only); with the shadow map among them; with a picture or not ("plain" ones have none).
-    const Surface& For(bool lighted, bool received, bool shadowMap, bool textured) const {
+    /// The program for a surface: lit or not; under blobs or not and in the shadow map or not (lit ones only); with
+    /// a picture or not ("plain" ones have none).
+    const Surface& For(bool lighted, bool blobs, bool shadowMap, bool textured) const {
         if (!lighted) return textured ? unlit : unlitPlain;
-        if (!received) return textured ? baked : bakedPlain;
+        if (blobs && shadowMap) return textured ? shadowedBlobbed : shadowedBlobbedPlain;
         if (shadowMap) return textured ? shadowed : shadowedPlain;
-        return textured ? receiving : receivingPlain;
+        if (blobs) return textured ? blobbed : blobbedPlain;
+        return textured ? baked : bakedPlain;
     }
     Depth depth;
+    Count count;
     Sky sky;
     Overlay overlay;
 };

@@ -212,6 +212,21 @@ TEST_F(RenderTest, TheSunCastsAShadowMapAtTheTopLevelAndBlobsBeneathIt) {
     EXPECT_LT(Difference(PixelAt(picture, camera, under), PixelAt(picture, camera, aside)), 0.02f);
 }
 
+TEST_F(RenderTest, PixelsDrawnCountEachSurfaceWhereTheDepthTestLetsItThrough) {
+    Camera& camera = AddCamera({0, 0, -5});
+    EXPECT_NEAR(Render::PixelsDrawn(), 1.0, 1e-6) << "the sky alone";
+    MeshRenderer& near = AddBox("Near", {0, 0, 0}, {2, 2, 0.1f}, Plain(kRed));
+    AddBox("Far", {0, 0, 3}, {2, 2, 0.1f}, Plain(kGreen));  // wholly behind the near one
+    EXPECT_NEAR(Render::PixelsDrawn(), 1.0, 1e-6) << "near to far, and the sky only where nothing stands";
+    near.materials = {Plain(Color{1, 0, 0, 0.5f})};
+    const Color seen = PixelAt(Draw(), camera, {0, 0, 0});
+    const double seeThrough = Render::PixelsDrawn();
+    // The near box covers a few hundredths of the picture.
+    EXPECT_GT(seeThrough, 1.03) << "a see-through surface is drawn over what stands behind it";
+    EXPECT_LT(seeThrough, 1.5);
+    EXPECT_LT(Difference(PixelAt(Draw(), camera, {0, 0, 0}), seen), 0.01f) << "the next frame is drawn as ever";
+}
+
 TEST_F(RenderTest, ParticlesAndSpritesShowTheirColours) {
     Camera& camera = AddCamera({0, 0, -5});
     SceneObject& smoke = SceneObject::Create("Smoke");
