@@ -1,0 +1,16 @@
+#include "bake/Wiring.h"
+
+namespace dustline::bake {
+
+namespace {
+
+// Component classes that only code adds. Each says who adds it, so that an entry that has gone stale can be told.
+constexpr MadeByCode kMadeByCode[] = {
+    {"ItemOriginComponent", "the level editor adds one to each piece it places that lacks one"},
+};
+
+}  // namespace
+
+std::span<const MadeByCode> MadeByCodeList() { return kMadeByCode; }
+
+}  // namespace dustline::bake
