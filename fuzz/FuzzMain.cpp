@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "Readers.h"
 #include "engine/core/Application.h"
@@ -13,9 +16,25 @@ namespace {
 
 const dustline::Fuzz::Reader* reader = nullptr;
 
+/// A reader with a size cap gets inputs up to that cap, unless the command line says otherwise: libFuzzer reads its
+/// flags after this entry has run.
+void AddLengthFlags(int* argc, char*** argv) {
+    if (reader->maxBytes == 0) return;
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return;
+    }
+    static std::vector<std::string> flags = {"-max_len=" + std::to_string(reader->maxBytes), "-len_control=0"};
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    for (std::string& flag : flags) arguments.push_back(flag.data());
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     using namespace dustline;
     const char* name = std::getenv("DUSTLINE_FUZZ_READER");
     reader = name ? Fuzz::Find(name) : nullptr;
@@ -26,6 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::fprintf(stderr, "\n");
         std::exit(2);
     }
+    AddLengthFlags(argc, argv);
     static Files::TemporaryFolder folder;
     const std::string content = folder.Path() + "/content";
     Files::CreateFolders(content);

@@ -180,8 +180,8 @@ const std::vector<Reader>& Readers() {
         {"level-record", ReadLevelRecord},
         {"catalogue", ReadCatalogue},
         {"level-list", ReadLevelList},
-        {"ad-list", ReadAdList},
-        {"remote-values", ReadRemoteValues},
+        {"ad-list", ReadAdList, InHouseAdService::kMaxListBytes},
+        {"remote-values", ReadRemoteValues, RemoteConfigClient::kMaxBytes},
         {"bundle", ReadBundle},
         {"bundle-file", ReadBundleFile},
     };

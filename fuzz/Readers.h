@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace dustline::Fuzz {
 struct Reader {
     std::string_view name;  // also the folder of its cases
     void (*read)(std::string_view bytes);
+    /// The most that the game takes from outside for it: the fuzzer's inputs go up to that length. 0: the
+    /// fuzzer's own choice.
+    std::size_t maxBytes = 0;
 };
 
 const std::vector<Reader>& Readers();

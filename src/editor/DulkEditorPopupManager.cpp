@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "editor/EditorTestDulk.h"
+#include "editor/EnvironmentEditor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -29,7 +30,10 @@ void SetMessage(const Ref<Label>& label, std::string text) {
 
 }  // namespace
 
-void DulkEditorPopupManager::OnFirstFrame() { Show(Popup::None); }
+void DulkEditorPopupManager::OnFirstFrame() {
+    // The editor's start may have opened one already, for a level that could not be read.
+    Show(open_);
+}
 
 void DulkEditorPopupManager::Show(Popup popup) {
     open_ = popup;
@@ -142,7 +146,8 @@ void DulkEditorPopupManager::OnUpdate() {
                       !Input::KeyHeld(Key::LeftShift) && open_ != Popup::None;
     switch (open_) {
         case Popup::None:
-            if (Typing()) return;
+            // The design mode has the keys to itself.
+            if (Typing() || EnvironmentEditor::IsEnvironmentDesign()) return;
             if (Input::KeyPressed(Key::K)) OpenSavePopup();
             if (Input::KeyPressed(Key::L)) OpenLoadPopup();
             return;

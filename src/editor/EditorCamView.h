@@ -1,51 +1,71 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace dustline {
 
-/// The editor's camera: flies with W, A, S, D and Q, E (faster with LeftShift), turns with a drag of the mouse,
-/// moves along its view with the scroll wheel, and glides to look at a new piece. The piece looked at last is the
-/// target; a second, small camera only turns to keep it in view.
-class EditorCamView final : public Component {
+/// The editor's fly camera. It keeps looking at a target object, "CameraTarget", which placing and selecting glide
+/// onto the piece concerned. Q and E lower and raise camera and target, W and S carry both forward and back and pull
+/// the camera toward the target or push it away, A and D slide the camera sideways and stop the looking until the
+/// next target; LeftShift makes every step ten times as long. A drag pans, a double click closes 0.6 of the way to
+/// the target, the wheel 0.13 of it. Every step is by the frame, not by the second.
+class EditorFlyCamera : public Component {
 public:
-    float speed = 40;        // m/s
-    float fastFactor = 4;    // with LeftShift
-    float turnSpeed = 0.2f;  // degrees a pixel
-    float scrollStep = 10;   // m a notch
-    float glideTime = 0.4f;  // s
-    /// How far from the target it stands when it glides to one, in m.
-    float targetDistance = 60;
-    /// The camera that flies; the object carrying this component when unset.
+    /// The camera that moves ("Camera"); the one on this object when the scene names none.
     Ref<Camera> camera;
-    /// Stays where it is and only turns to look at the target, once there is one.
+    /// A second camera that only turns to look at the target ("SmallCamera").
     Ref<Camera> smallCamera;
     /// The target stays where it is when a piece is looked at.
     bool freeCamera = false;
-    /// Keys and mouse do nothing; a glide to a piece still runs.
+    /// Keys and mouse do nothing and the camera does not turn; a target still glides.
     bool inputDisabled = false;
 
-    /// Looks at the object at once: the camera stands back from it along its view.
-    void SetCameraTarget(Ref<SceneObject> target);
+    /// Puts the target on the object at once, and looks at it again.
+    void SetCameraTarget(Ref<SceneObject> data);
+    /// Glides the target onto the object in a second, and looks at it again.
+    void SetCameraTargetWithAnim(Ref<SceneObject> data);
 
-    /// Glides so that the camera looks at the object from where it looks now.
-    void SetCameraTargetWithAnim(Ref<SceneObject> target);
+    Ref<SceneObject> Target() const { return target_; }
+    bool DontLookTarget() const { return dontLookTarget; }
 
     void Describe(Members& members) override;
 
-private:
-    void OnUpdate() override;
-    Transform& Moving();
-    /// Makes the object the target, unless the camera is free; false when it is not.
-    bool Aim(const Ref<SceneObject>& target);
+protected:
+    /// The second variant makes its target as the scene starts, and leaves presses and drags over the UI alone.
+    explicit EditorFlyCamera(bool uiAware) : uiAware_(uiAware) {}
+    void MakeTarget();
+    void OnLateUpdate() override;
 
-    std::optional<Vec3> target_;
-    Vec3 glideFrom_{0}, glideTo_{0};
-    float glideLeft_ = 0;
+private:
+    const bool uiAware_;
+    Ref<SceneObject> target_;
+    Tween glide_;
+    Vec3 mouseMoveLastPos{0}, mouseMoveDelta{0};
+    Vec3 mouseRotateDelta{0}, mouseRotateLastPos{0};
+    float mouseButtonDownTime = -1000;
+    bool dontLookTarget = false;
+};
+
+/// The editor's camera, on the scene's main camera; its target is made with it.
+class EditorCamView final : public EditorFlyCamera {
+public:
+    EditorCamView() : EditorFlyCamera(false) {}
+
+protected:
+    void OnCreate() override { MakeTarget(); }
+};
+
+/// The same camera for a scene with buttons over its view: the target comes as the scene starts, and presses and
+/// drags over the UI neither zoom nor pan.
+class EditorCameraView final : public EditorFlyCamera {
+public:
+    EditorCameraView() : EditorFlyCamera(true) {}
+
+protected:
+    void OnFirstFrame() override { MakeTarget(); }
 };
 
 }  // namespace dustline

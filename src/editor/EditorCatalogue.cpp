@@ -70,7 +70,7 @@ void EditorTestDulk::SelectFilter(int filter) {
                 if (fence) {
                     selectedList.push_back(fence);
                 } else {
-                    Log::Info("The fence list has an empty entry");
+                    Log::Info("[INFO]: Well, there is an empty fence object in fenceModels List!");
                 }
             }
             height = 30;
@@ -89,10 +89,15 @@ void EditorTestDulk::SelectFilter(int filter) {
     }
 }
 
-void EditorTestDulk::SwitchPieceSet() {
+void EditorTestDulk::ChangePieceModels() {
     isLegacyPieces = !isLegacyPieces;
     selectedList = isLegacyPieces ? oldSceneObjects : allObjects;
     IncreasePieces();
+}
+
+TemplatePtr EditorTestDulk::PreviewedTemplate() const {
+    if (!instantiatedPiece || pieceIndex < 0 || pieceIndex >= int(selectedList.size())) return nullptr;
+    return selectedList[std::size_t(pieceIndex)];
 }
 
 void EditorTestDulk::IncreasePieces() {
@@ -108,8 +113,9 @@ void EditorTestDulk::IncreasePieces() {
 }
 
 void EditorTestDulk::DecrasePieces() {
+    // Past the end of the list, as a switch to a smaller set leaves the position, it stays there.
     const int count = int(selectedList.size());
-    if (count == 0 || pieceIndex < 0) return;
+    if (count == 0 || pieceIndex < 0 || pieceIndex >= count) return;
     pieceIndex = pieceIndex > 0 ? pieceIndex - 1 : count - 1;
     ShowPreview();
 }
@@ -123,9 +129,9 @@ void EditorTestDulk::StepPreviewCamera(float delta) {
 }
 
 void EditorTestDulk::ShowPreview() {
+    if (pieceIndex < 0 || pieceIndex >= int(selectedList.size()) || !selectedList[std::size_t(pieceIndex)]) return;
     if (instantiatedPiece) DestroyNow(instantiatedPiece);
     instantiatedPiece = nullptr;
-    if (selectedList.empty() || !selectedList[std::size_t(pieceIndex)]) return;
     const TemplatePtr& original = selectedList[std::size_t(pieceIndex)];
     // Away from the level, on a layer of its own, so that neither a capture nor a click finds it.
     SceneObject& preview = Instantiate(*original, nullptr, [&](SceneObject& object) {
@@ -142,7 +148,7 @@ void EditorTestDulk::FilterRoadsWithAlphaKeys() {
     for (int filter = 0; filter < 5; ++filter) {
         if (Input::KeyPressed(keys[filter])) SelectFilter(filter + 1);
     }
-    if (Input::KeyPressed(Key::Alpha0)) SwitchPieceSet();
+    if (Input::KeyPressed(Key::Alpha0)) ChangePieceModels();
     if (Input::KeyPressed(Key::Alpha9)) EnterEnvironmentMode();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "level/rebuild/Rebuild.h"
 #include "level/record/CurrentLevelSaver.h"
+#include "level/road_pieces/RoadPieces.h"
 #include "level/test_play/LevelEditorCommand.h"
 
 namespace dustline {
@@ -91,11 +92,8 @@ void EditorTestDulk::OnFirstFrame() {
             Log::Warning("The working level is not used: {}", error.what());
         }
     }
-    const std::string last = Preferences::GetString(kLastLevel, kFirstLevel);
-    const std::string path = fmt::format("{}/Levels/{}.json", AssetsFolder(), last);
-    if (Files::Exists(path) && LoadLevel(last)) return;
-    // Nothing to start from: an empty level that saves as the first one.
-    if (editorPopupManager) editorPopupManager->ClosePopups();
+    // A level that cannot be read has opened the error popup; the editor starts empty, as the first level.
+    if (LoadLevel(Preferences::GetString(kLastLevel, kFirstLevel))) return;
     levelName = std::string(kFirstLevel);
     tempLevel_ = levelName;
 }
@@ -106,7 +104,8 @@ std::optional<LevelData> EditorTestDulk::GetScene(std::string_view sceneName) {
         return ReadLevelFile(path);
     } catch (const std::exception& error) {
         Log::Warning("The level {} cannot be loaded: {}", sceneName, error.what());
-        if (editorPopupManager) editorPopupManager->OpenErrorPopup(error.what());
+        if (editorPopupManager)
+            editorPopupManager->OpenErrorPopup(fmt::format("{} cannot be read: {}", sceneName, error.what()));
         return std::nullopt;
     }
 }
@@ -173,6 +172,11 @@ void EditorTestDulk::Build(const LevelData& record) {
         currentLevelObjects.push_back(piece);
         onlyEnvironmentObjects.push_back(piece);
         MarkItem(*piece, false);
+        // A valley section brings parts that stand for the world's own ground while it is laid; a built level
+        // has the world's, so they go.
+        if (Contains(piece->Name(), "ValleySeparate")) {
+            if (Ref<SeperatedEnviroments> parts = piece->Get<SeperatedEnviroments>()) parts->DeleteInComeEnv();
+        }
     }
     if (!levelRoadsForDelete.empty()) {
         Inspect(levelRoadsForDelete.back());
@@ -309,7 +313,6 @@ void EditorTestDulk::Describe(Members& members) {
     members.Field("staticObjects", staticObjects);
     members.Field("pieceRenderCamera", pieceRenderCamera);
     members.Field("startLinePositionHighlighter", startLinePositionHighlighter);
-    members.Field("selectionMarker", selectionMarker);
     members.Field("helpPanel", helpPanel);
     members.Field("adjustPanel", adjustPanel);
     members.Field("startLineXPosValueSlider", startLineXPosValueSlider);
@@ -343,9 +346,12 @@ void EditorTestDulk::Describe(Members& members) {
     members.Handler("OnRedo", &EditorTestDulk::OnRedo);
     members.Handler("IncreasePieces", &EditorTestDulk::IncreasePieces);
     members.Handler("DecrasePieces", &EditorTestDulk::DecrasePieces);
-    members.Handler("SelectFilter", &EditorTestDulk::SelectFilter);
-    members.Handler("SwitchPieceSet", &EditorTestDulk::SwitchPieceSet);
-    members.Handler("ChangePieceModels", &EditorTestDulk::SwitchPieceSet);
+    members.Handler("FilterAllRoads", &EditorTestDulk::FilterAllRoads);
+    members.Handler("FilterStraightRoads", &EditorTestDulk::FilterStraightRoads);
+    members.Handler("FilterCurvedRoads", &EditorTestDulk::FilterCurvedRoads);
+    members.Handler("FilterIntersectionRoads", &EditorTestDulk::FilterIntersectionRoads);
+    members.Handler("FilterPresets", &EditorTestDulk::FilterPresets);
+    members.Handler("ChangePieceModels", &EditorTestDulk::ChangePieceModels);
     members.Handler("FilterFenceModels", &EditorTestDulk::FilterFenceModels);
     members.Handler("PlacePiece", &EditorTestDulk::PlacePiece);
     members.Handler("PlaceFinishLine", &EditorTestDulk::PlaceFinishLine);

@@ -127,7 +127,7 @@ void EditorTestDulk::ItemKeys() {
     if (origin) {
         const bool inMulti = std::find(multipleSelections.begin(), multipleSelections.end(), inspectedObject) !=
                              multipleSelections.end();
-        if (isMultipleSelection == inMulti && !origin->Selected()) origin->SelectObject();
+        if (isMultipleSelection == inMulti) origin->SelectObject();
     }
     if (Ref<CurvedRoads> curve = inspectedObject->GetInChildren<CurvedRoads>(); curve && Held(Key::RightControl)) {
         if (Pressed(Key::LeftArrow)) curve->TurnLeft();
@@ -236,7 +236,7 @@ void EditorTestDulk::HandOff(bool emptyFirst) {
 void EditorTestDulk::EnterTestMode() {
     if (!Held(Key::LeftShift) || !Pressed(Key::Return)) return;
     if (!IsStartLineExist()) {
-        Log::Warning("There is no start line in the level: place one with Home before test play");
+        Log::Warning("<color=red>[ERROR] There is no StartLine Prefab In The Scene!</color>");
         return;
     }
     LevelEditorCommand::HandOff().isDirect = true;
@@ -245,7 +245,7 @@ void EditorTestDulk::EnterTestMode() {
 
 void EditorTestDulk::EnterTestModeSelectCar() {
     if (!IsStartLineExist()) {
-        Log::Warning("There is no start line in the level, so it cannot be played");
+        Log::Warning("StartLine yok oyun başlayamaz.");
         return;
     }
     LevelEditorCommand::HandOff().isDirect = false;
@@ -259,7 +259,7 @@ void EditorTestDulk::SaveTestLevelForPhone() {
     const std::string text = ToJson(record);
     Preferences::SetString("WorkingData", text);
     Files::Replace(Application::DataFolder() + "/_TestLevel.json", text);
-    Log::Info("The level is saved for the phone test");
+    Log::Info("[INFO]: Level Saved For Phone.");
 }
 
 }  // namespace dustline

@@ -32,14 +32,20 @@ bool ButtonSelected() {
     return selected && (selected->Get<Button>() || selected->Get<InputField>());
 }
 
-bool CastFromMouse(LayerMask mask, RaycastHit& hit) {
+/// From the main camera through the mouse, against every layer but the one that rays pass through.
+bool CastFromMouse(RaycastHit& hit) {
     Ref<Camera> camera = Camera::Main();
     if (!camera) return false;
     return Physics::Raycast(camera->ScreenPointToRay(Input::PointerPosition()), std::numeric_limits<float>::infinity(),
-                            mask, hit);
+                            ~LayerMask::Of(LayerNamed("IgnoreRaycast")), hit);
 }
 
 }  // namespace
+
+Ref<EditorCamView> EditorTestDulk::editorCameraView() const {
+    Ref<Camera> camera = Camera::Main();
+    return camera ? camera->Owner().Get<EditorCamView>() : nullptr;
+}
 
 bool EditorTestDulk::IsStartLineExist() const {
     Ref<SceneObject> start = Scenes::Find("StartLine");
@@ -48,7 +54,7 @@ bool EditorTestDulk::IsStartLineExist() const {
 
 void EditorTestDulk::SetStartLinePosition() {
     RaycastHit hit;
-    if (!CastFromMouse(LayerMask::Of(0), hit)) return;
+    if (!CastFromMouse(hit)) return;
     if (startLinePositionHighlighter) {
         startLinePositionHighlighter->SetActive(true);
         startLinePositionHighlighter->GetTransform().SetPosition(hit.point);
@@ -84,20 +90,19 @@ void EditorTestDulk::AddRoads() {
 
 void EditorTestDulk::PlacePiece() {
     if (!inspectedObject) {
-        Log::Warning("Select a piece to build on first");
+        Log::Warning("there is no selected | inspectedObject!");
         return;
     }
     if (!tipPoint) {
         tipPoint = inspectedObject->FindChild("Tip");
-        Log::Warning("The selected piece had no tip chosen; place again to build on its tip");
+        Log::Warning("there is no TipPoint");
         return;
     }
-    if (selectedList.empty() || !selectedList[std::size_t(pieceIndex)]) return;
-    const TemplatePtr& original = selectedList[std::size_t(pieceIndex)];
+    const TemplatePtr original = PreviewedTemplate();
+    if (!original) return;
     if (Contains(inspectedObject->Name(), "StartLine") && !Contains(original->Name(), "(PivotFix)")) {
         if (Ref<SceneObject> oldTip = inspectedObject->FindChild("OldTip")) tipPoint = oldTip;
     }
-    SaveForUndo();
     Ref<SceneObject> piece = MakeCopy(original, tipPoint, Vec3(0), Vec3(0));
     if (!piece) return;
     piece->GetTransform().SetParent(roadParent ? roadParent->GetTransform() : levelRootObject->GetTransform());
@@ -119,15 +124,16 @@ void EditorTestDulk::PlaceBranchPiece() {
         tipPoint = inspectedObject;
         return;
     }
-    if (selectedList.empty()) return;
-    const TemplatePtr& original = selectedList[std::size_t(pieceIndex)];
-    SaveForUndo();
+    const TemplatePtr original = PreviewedTemplate();
+    if (!original) return;
     Ref<SceneObject> piece = MakeCopy(original, inspectedObject, Vec3(0), Vec3(0, -50, 0));
     if (!piece) return;
     piece->GetTransform().SetParent(roadParent ? roadParent->GetTransform() : levelRootObject->GetTransform());
     piece->GetTransform().SetLocalScale(Contains(original->Name(), "(PivotFix)") ? Vec3(1) : Vec3(-0.1f, 0.1f, 0.1f));
+    const bool intersection = bool(piece->Get<IntersectionRoads>());
     AfterPlacing(piece);
-    if (!piece->Get<IntersectionRoads>()) tipPoint = piece;
+    // A preset is gone by now, broken into its pieces; what goes on from it is chosen by a click.
+    if (piece && !intersection) tipPoint = piece;
 }
 
 void MarkItem(SceneObject& piece, bool road) {
@@ -139,11 +145,15 @@ void MarkItem(SceneObject& piece, bool road) {
 void EditorTestDulk::AfterPlacing(Ref<SceneObject> piece) {
     piece->SetTag("Road");
     MarkItem(*piece, true);
-    if (Ref<EditorCamView> camera = Scenes::FindComponent<EditorCamView>()) camera->SetCameraTargetWithAnim(piece);
+    if (Ref<EditorCamView> camera = editorCameraView()) camera->SetCameraTargetWithAnim(piece);
     levelRoadsForDelete.push_back(piece);
     for (const Ref<SceneObject>& other : selectedGameObjects) {
         if (!other || other == piece) continue;
-        if (Ref<ItemOriginComponent> origin = other->GetInParents<ItemOriginComponent>()) origin->DeSelectObject();
+        if (Ref<ItemOriginComponent> origin = other->GetInParents<ItemOriginComponent>()) {
+            origin->DeSelectObject();
+        } else {
+            Log::Warning("[HATA]");
+        }
     }
     if (std::find(selectedGameObjects.begin(), selectedGameObjects.end(), piece) == selectedGameObjects.end())
         selectedGameObjects.push_back(piece);
@@ -166,17 +176,13 @@ void EditorTestDulk::BreakPreset(PresetObject& preset) {
     std::erase(levelRoadsForDelete, holder);
     std::erase(selectedGameObjects, holder);
     DestroyNow(holder);
+    // Nothing is inspected until a piece is picked: the road may go on from any of the preset's pieces.
     inspectedObject = nullptr;
     tipPoint = nullptr;
-    if (pieces.empty()) return;
-    Inspect(pieces.back());
-    tipPoint = pieces.back()->FindChild("Tip");
-    selectedGameObjects.push_back(pieces.back());
 }
 
 void EditorTestDulk::PlaceStartLine(bool atOrigin) {
     if (!startLine || !staticObjects) return;
-    SaveForUndo();
     Ref<SceneObject> line;
     if (atOrigin) {
         line = MakeCopy(startLine, staticObjects, Vec3(0), startLine->Root().GetTransform().LocalEulerAngles());
@@ -188,7 +194,7 @@ void EditorTestDulk::PlaceStartLine(bool atOrigin) {
     }
     line->SetName("StartLine");
     MarkItem(*line, false);
-    if (Ref<EditorCamView> camera = Scenes::FindComponent<EditorCamView>()) camera->SetCameraTargetWithAnim(line);
+    if (Ref<EditorCamView> camera = editorCameraView()) camera->SetCameraTargetWithAnim(line);
     currentLevelObjects.push_back(line);
     Inspect(line);
     tipPoint = line->FindChild(isLegacyPieces ? "OldTip" : "Tip");
@@ -197,7 +203,6 @@ void EditorTestDulk::PlaceStartLine(bool atOrigin) {
 
 void EditorTestDulk::PlaceFinishLine() {
     if (!finishLine || !tipPoint || !staticObjects) return;
-    SaveForUndo();
     Ref<SceneObject> line;
     if (inspectedObject && Contains(inspectedObject->Name(), "(PivotFix)")) {
         line = MakeCopy(finishLine, tipPoint, Vec3(0), Vec3(0, 180, 0));
@@ -206,9 +211,11 @@ void EditorTestDulk::PlaceFinishLine() {
         Transform& tip = tipPoint->GetTransform();
         const Vec3 scale = tip.LocalScale();
         tip.SetLocalScale(Vec3(1));
-        line = MakeCopy(finishLine, tipPoint, Vec3(0), Vec3(0, 180, 0));
+        line = MakeCopy(finishLine, tipPoint, Vec3(0, -3, 0), Vec3(0, 115, 90));
         line->GetTransform().SetParent(staticObjects->GetTransform());
         tip.SetLocalScale(scale);
+        // An older piece stands at a tenth of its size; the line keeps its own.
+        line->GetTransform().SetLocalScale(finishLine->Root().GetTransform().LocalScale());
     }
     line->SetName("FinishLine");
     MarkItem(*line, false);
@@ -273,7 +280,7 @@ void EditorTestDulk::Inspect(Ref<SceneObject> object) {
 void EditorTestDulk::SelectObjects() {
     if (!Input::PointerPressed() || Ui::PointerOverUi()) return;
     RaycastHit hit;
-    const bool hitSomething = CastFromMouse(LayerMask::Of(0), hit) && hit.collider;
+    const bool hitSomething = CastFromMouse(hit) && hit.collider;
     if (hitSomething) {
         if (Ref<ItemOriginComponent> origin = hit.collider->Owner().GetInParents<ItemOriginComponent>()) {
             Ref<SceneObject> item(origin->Owner());
@@ -284,7 +291,11 @@ void EditorTestDulk::SelectObjects() {
         const Ref<SceneObject> chosen = iOC ? Ref<SceneObject>(iOC->Owner()) : nullptr;
         for (const Ref<SceneObject>& other : selectedGameObjects) {
             if (!other || other == chosen) continue;
-            if (Ref<ItemOriginComponent> each = other->GetInParents<ItemOriginComponent>()) each->DeSelectObject();
+            if (Ref<ItemOriginComponent> each = other->GetInParents<ItemOriginComponent>()) {
+                each->DeSelectObject();
+            } else {
+                Log::Warning("[ERROR.]");
+            }
         }
         // Multi-selecting (as the frame before found it), a click adds nothing here: the toggle below does.
         if (isMultipleSelection) {
@@ -298,8 +309,7 @@ void EditorTestDulk::SelectObjects() {
             }
             multipleSelections.clear();
             if (chosen) {
-                if (Ref<EditorCamView> camera = Scenes::FindComponent<EditorCamView>())
-                    camera->SetCameraTargetWithAnim(chosen);
+                if (Ref<EditorCamView> camera = editorCameraView()) camera->SetCameraTargetWithAnim(chosen);
             }
         }
         if (iOC && adjustPanel) {
@@ -327,7 +337,7 @@ void EditorTestDulk::MultipleSelections() {
     isMultipleSelection = held;
     if (held && Input::PointerPressed()) {
         RaycastHit hit;
-        if (CastFromMouse(LayerMask::Of(0), hit) && hit.collider) {
+        if (CastFromMouse(hit) && hit.collider) {
             if (Ref<ItemOriginComponent> origin = hit.collider->Owner().GetInParents<ItemOriginComponent>())
                 inspectedObject = Ref<SceneObject>(origin->Owner());
             if (inspectedObject) {

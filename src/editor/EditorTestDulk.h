@@ -15,6 +15,7 @@ namespace dustline {
 
 class CanvasGroup;
 class DulkEditorPopupManager;
+class EditorCamView;
 class ItemOriginComponent;
 class EnvironmentEditor;
 class Label;
@@ -31,6 +32,9 @@ class EditorTestDulk final : public Component {
 public:
     /// The first editor made; a later one leaves it alone.
     static Ref<EditorTestDulk> Instance();
+
+    /// The fly camera on the scene's main camera.
+    Ref<EditorCamView> editorCameraView() const;
 
     // Links to the other parts of the editor.
     Ref<DulkEditorPopupManager> editorPopupManager;
@@ -57,7 +61,7 @@ public:
 
     Ref<SceneObject> levelRootObject, environmentRoot;
     Ref<SceneObject> roadParent, coinParent, checkPointParent, staticObjects;
-    Ref<SceneObject> pieceRenderCamera, startLinePositionHighlighter, selectionMarker;
+    Ref<SceneObject> pieceRenderCamera, startLinePositionHighlighter;
     Ref<SceneObject> inspectedObject, instantiatedPiece, tipPoint;
 
     Ref<EnvironmentEditor> environmentEditor;
@@ -162,13 +166,21 @@ public:
     void DecrasePieces();
     void FilterRoadsWithAlphaKeys();
     void ArrangeGridSnap();
-    /// 1 to 6: all, straights, curves, intersections, presets of the family shown, and fences.
-    void SelectFilter(int filter);
+    /// Keys 1 to 5: the catalogue becomes that group of the set shown, from its first piece.
+    void FilterAllRoads() { SelectFilter(1); }
+    void FilterStraightRoads() { SelectFilter(2); }
+    void FilterCurvedRoads() { SelectFilter(3); }
+    void FilterIntersectionRoads() { SelectFilter(4); }
+    void FilterPresets() { SelectFilter(5); }
     void FilterFenceModels() { SelectFilter(6); }
+    /// The template previewed, which placing copies; none when the position lies past the catalogue's end (after a
+    /// switch to a smaller set) or the preview is gone.
+    TemplatePtr PreviewedTemplate() const;
     /// Fills the filter groups that the scene leaves empty from the sets, by the pieces' names.
     void FillFilterGroups();
     void ShowPreview();
-    void SwitchPieceSet();
+    /// The other set; the position stays, and steps on in the other set's list when it lies within it.
+    void ChangePieceModels();
 
     // Road ordering and mesh tools.
     /// Walks the loaded road pieces from the start line's tip, nearest first, puts them in that order among their
@@ -211,6 +223,8 @@ protected:
 
 private:
     void OnUpdate() override;
+    /// 1 to 6: all, straights, curves, intersections, presets, and fences.
+    void SelectFilter(int filter);
     void ItemKeys();
     void Nudge(Vec3& value, int axis, float step, bool rotation, bool scale);
     void Restore(const LevelData& snapshot);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
 #include "editor/ItemOriginComponent.h"
 #include "engine/core/PerRun.h"
@@ -12,7 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Members.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Ui.h"
 
 namespace dustline {
 namespace {
@@ -23,6 +26,12 @@ PerRun<bool> gIsEnvironmentDesign;
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
+
+bool EnvironmentEditor::KeysTaken() const {
+    if (Ref<SceneObject> selected = Ui::Selected(); selected && selected->Get<InputField>()) return true;
+    return editorDulk && editorDulk->editorPopupManager &&
+           editorDulk->editorPopupManager->Open() != DulkEditorPopupManager::Popup::None;
+}
 
 bool& EnvironmentEditor::IsEnvironmentDesign() { return *gIsEnvironmentDesign; }
 
@@ -111,13 +120,14 @@ void EnvironmentEditor::MoveRotateScaleObject() {
     if (camera && Physics::Raycast(camera->ScreenPointToRay(Input::PointerPosition()),
                                    std::numeric_limits<float>::infinity(), controlMask, hit)) {
         follower.SetPosition(hit.point);
-        if (Input::KeyPressed(Key::Return)) {
+        if (!keysStill_ && Input::KeyPressed(Key::Return)) {
             if (editorDulk) editorDulk->SaveForUndo();
             PlaceEnvironment(*inspectedObject, hit.point, follower.Rotation());
         }
     } else if (camera && Contains(inspectedObject->Name(), "GroundNew")) {
         follower.SetPosition(camera->ScreenToWorldPoint(Vec3(Input::PointerPosition().x, 0, 10)));
     }
+    if (keysStill_) return;
     Vec3 turn(0);
     turn[int(rotAxis)] = 2;
     if (Input::KeyHeld(Key::R)) follower.Rotate(turn);
@@ -129,7 +139,7 @@ void EnvironmentEditor::MoveRotateScaleObject() {
 }
 
 void EnvironmentEditor::PlaceGround() {
-    if (!Input::KeyPressed(Key::Home) || !placingGroundObject) return;
+    if (keysStill_ || !Input::KeyPressed(Key::Home) || !placingGroundObject) return;
     const float height = planeObjectForRaycast ? planeObjectForRaycast->GetTransform().Position().y : 0;
     PlaceEnvironment(placingGroundObject->Root(), Vec3(0, height, 0),
                      placingGroundObject->Root().GetTransform().LocalRotation());
@@ -182,6 +192,11 @@ void EnvironmentEditor::OnUpdate() {
         return;
     }
     if (planeObjectForRaycast) planeObjectForRaycast->SetActive(true);
+    // While a popup or a field takes the keys, and in the frame after it closes (Escape closes it and would drop the
+    // follower too), the mode's keys are still.
+    const bool popupNow = KeysTaken();
+    keysStill_ = popupNow || popupLastFrame_;
+    popupLastFrame_ = popupNow;
     MoveRotateScaleObject();
     PlaceGround();
     if (placementModeInfoText) {
@@ -189,19 +204,21 @@ void EnvironmentEditor::OnUpdate() {
         placementModeInfoText->text = "ENVIRONMENT DESIGN MODE OPENED";
         placementModeInfoText->color = Color(1, 1 - t, 1 - t, 1);
     }
-    if (Input::KeyPressed(Key::KeypadPlus)) IncreasePieces();
-    if (Input::KeyPressed(Key::KeypadMinus)) DecreasePieces();
-    const Key axes[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3};
-    for (int i = 0; i < 3; ++i) {
-        if (Input::KeyPressed(axes[i])) {
-            rotationAxisIndex = i;
-            ChangeRotationAxis();
+    if (!keysStill_) {
+        if (Input::KeyPressed(Key::KeypadPlus)) IncreasePieces();
+        if (Input::KeyPressed(Key::KeypadMinus)) DecreasePieces();
+        const Key axes[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3};
+        for (int i = 0; i < 3; ++i) {
+            if (Input::KeyPressed(axes[i])) {
+                rotationAxisIndex = i;
+                ChangeRotationAxis();
+            }
         }
-    }
-    if (Input::KeyPressed(Key::Z)) SetZeroRotation();
-    if (Input::KeyPressed(Key::Escape) && inspectedObject) {
-        DestroyNow(inspectedObject);
-        inspectedObject = nullptr;
+        if (Input::KeyPressed(Key::Z)) SetZeroRotation();
+        if (Input::KeyPressed(Key::Escape) && inspectedObject) {
+            DestroyNow(inspectedObject);
+            inspectedObject = nullptr;
+        }
     }
     if (rotationInfoText) rotationInfoText->Owner().SetActive(true);
     if (editorDulk && editorDulk->instantiatedPiece) {

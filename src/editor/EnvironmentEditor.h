@@ -59,8 +59,11 @@ protected:
 private:
     void OnUpdate() override;
     void Step(int by);
+    /// A popup is open or a field takes the keys.
+    bool KeysTaken() const;
 
     float time_ = 0;
+    bool keysStill_ = false, popupLastFrame_ = false;
 };
 
 }  // namespace dustline

@@ -61,7 +61,7 @@ void TerrainGenerator::ToggleParameterPanel() {
 void TerrainGenerator::GetValuesFromInputFieldAndGenerate() {
     if (!minHillHeightInput || !maxHillHeightInput || !tileSizeInput || minHillHeightInput->Text().empty() ||
         maxHillHeightInput->Text().empty() || tileSizeInput->Text().empty()) {
-        Log::Warning("Fill in the lowest and highest hill and the tile size first");
+        Log::Warning("Input fields must contain a value..");
         return;
     }
     LowestHillHeight = Whole(*minHillHeightInput, "lowest hill");
@@ -89,7 +89,11 @@ void TerrainGenerator::GenerateHeights() {
 
 void TerrainGenerator::Splat() {
     if (!terrain) terrain = Owner().Get<Terrain>();
-    if (terrain) AssignSplatMap::PaintTerrainSecond(*terrain);
+    if (!terrain) return;
+    // A painter for this painting alone, gone once it is done.
+    AssignSplatMap& painter = Owner().Add<AssignSplatMap>();
+    painter.PaintTerrainSecond(*terrain);
+    DestroyNow(Ref<Component>(painter));
 }
 
 void AssignSplatMap::PaintTerrainSecond(Terrain& terrain) {

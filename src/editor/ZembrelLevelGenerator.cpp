@@ -61,7 +61,7 @@ constexpr std::uint32_t kWidths = 0x7F800, kRotations = 0x780000, kAltitudes = 0
 
 }  // namespace
 
-std::pair<int, bool> ZembrelLevelGenerator::SlotOf(RoadPieceType kind) {
+std::pair<int, bool> ZembrelLevelGenerator::SlotOf(std::uint32_t kind) {
     std::uint32_t width = 0, rotation = 0, altitude = 0, surface = 0;
     if (kind & ~(kWidths | kRotations | kAltitudes | kSurfaces)) return {-1, false};
     if (!OneOf(kind, kWidths, width) || !OneOf(kind, kRotations, rotation) || !OneOf(kind, kAltitudes, altitude) ||
@@ -99,25 +99,25 @@ std::pair<int, bool> ZembrelLevelGenerator::SlotOf(RoadPieceType kind) {
 ZembrelLevelGenerator::RoadWidthState ZembrelLevelGenerator::GetLastWidthState(RoadPieceType kind) {
     for (RoadWidthState state :
          {Wide, Normal, Narrow, ShrinkingWide, ShrinkingNormal, ExpandingNarrow, ExpandingNormal})
-        if (kind & state) return state;
+        if (HasWidthState(kind, state)) return state;
     return WidthERR;
 }
 
 ZembrelLevelGenerator::RoadRotationState ZembrelLevelGenerator::GetLastRotationState(RoadPieceType kind) {
     for (RoadRotationState state : {Forward, Left, Right})
-        if (kind & state) return state;
+        if (HasRotationState(kind, state)) return state;
     return RotationERR;
 }
 
 ZembrelLevelGenerator::RoadAltitudeState ZembrelLevelGenerator::GetLastAltitudeState(RoadPieceType kind) {
     for (RoadAltitudeState state : {AltitudeFlat, Ascending, Descending})
-        if (kind & state) return state;
+        if (HasAltitudeState(kind, state)) return state;
     return AltitudeERR;
 }
 
 ZembrelLevelGenerator::RoadSurfaceCurveState ZembrelLevelGenerator::GetLastSurfaceCurveState(RoadPieceType kind) {
     for (RoadSurfaceCurveState state : {SurfaceFlat, Convex, Concave, Rough})
-        if (kind & state) return state;
+        if (HasSurfaceState(kind, state)) return state;
     return SurfaceERR;
 }
 
@@ -146,6 +146,32 @@ void ZembrelLevelGenerator::ResetGenerator() {
     lastPiece = StraightWide;
 }
 
+void ZembrelLevelGenerator::ConfigureGenerator(std::vector<TemplatePtr> templates, Ref<SceneObject> staticParent,
+                                               Ref<SceneObject> roadHolder, Vec3 startPosition) {
+    sceneObjects = std::move(templates);
+    staticObjects = std::move(staticParent);
+    roadParent = std::move(roadHolder);
+    startLinePosition = startPosition;
+    ResetGenerator();
+}
+
+ZembrelLevelGenerator::DifficultyState ZembrelLevelGenerator::CalculateDifficulty(StateTypes) const {
+    switch (Draw(3)) {
+        case 0: return DifficultyState::KeepSame;
+        case 1: return DifficultyState::Harden;
+        default: return DifficultyState::Ease;
+    }
+}
+
+bool ZembrelLevelGenerator::OperatorVal(std::string_view logic, float x, float y) {
+    if (logic == "<") return y < x;
+    if (logic == ">") return y > x;
+    if (logic == "==") return y == x;
+    if (logic == "<=") return y <= x;
+    if (logic == ">=") return y >= x;
+    throw Error("INVALID LOGIC.");
+}
+
 void ZembrelLevelGenerator::GeneratorButton() {
     Ref<EditorTestDulk> editor = Owner().Get<EditorTestDulk>();
     if (!editor) editor = EditorTestDulk::Instance();
@@ -155,11 +181,7 @@ void ZembrelLevelGenerator::GeneratorButton() {
     const int lengthThreshold = ParseNumber(lengthThresholdField, "width step");
     const int rotationThreshold = ParseNumber(rotationThresholdField, "turn step");
     const int altitudeThreshold = ParseNumber(altitudeThresholdField, "climb step");
-    sceneObjects = editor->sceneObjects;
-    staticObjects = editor->staticObjects;
-    roadParent = editor->roadParent;
-    startLinePosition = Vec3(0);
-    ResetGenerator();
+    ConfigureGenerator(editor->sceneObjects, editor->staticObjects, editor->roadParent, Vec3(0));
     editor->SaveForUndo();
     placed.clear();
     try {
@@ -207,14 +229,14 @@ ZembrelLevelGenerator::RoadPieceType ZembrelLevelGenerator::DetermineNextPiece()
     const RoadAltitudeState altitude = DetermineNextAltitudeState();
     const RoadRotationState rotation = DetermineNextRotationState();
     const RoadSurfaceCurveState surface = DetermineNextSurfaceState();
-    lastPiece = std::uint32_t(width) | altitude | rotation | surface;
+    lastPiece = RoadPieceType(std::uint32_t(width) | altitude | rotation | surface);
     return lastPiece;
 }
 
 ZembrelLevelGenerator::RoadWidthState ZembrelLevelGenerator::DetermineNextWidthState() {
     enum class Table { Keep, Narrowing, Widening };
     Table table = Table::Keep;
-    if (++currentRoadWidthThreshold > roadWidthThreshold) {
+    if (OperatorVal(">", float(roadWidthThreshold), float(++currentRoadWidthThreshold))) {
         currentRoadWidthThreshold = 0;
         switch (widthDifficulty) {
             case DifficultyState::KeepSame: table = Draw(2) == 0 ? Table::Keep : Table::Narrowing; break;
@@ -236,7 +258,7 @@ ZembrelLevelGenerator::RoadWidthState ZembrelLevelGenerator::DetermineNextWidthS
 }
 
 ZembrelLevelGenerator::RoadAltitudeState ZembrelLevelGenerator::DetermineNextAltitudeState() {
-    if (++currentAltitudeThreshold > altitudeThreshold) {
+    if (OperatorVal(">", float(altitudeThreshold), float(++currentAltitudeThreshold))) {
         currentAltitudeThreshold = 0;
         return Draw(2) != 0 ? AltitudeFlat : Ascending;
     }
@@ -247,7 +269,8 @@ ZembrelLevelGenerator::RoadRotationState ZembrelLevelGenerator::DetermineNextRot
     currentRotationThreshold += 2;
     if (currentAngle >= AngleChange) return Draw(2) != 0 ? Left : Forward;
     if (currentAngle <= -AngleChange) return Draw(2) != 0 ? Right : Forward;
-    if (currentRotationThreshold < rotationThreshold) return GetLastRotationState(lastPiece);
+    if (OperatorVal("<", float(rotationThreshold), float(currentRotationThreshold)))
+        return GetLastRotationState(lastPiece);
     currentRotationThreshold = 0;
     return Draw(2) != 0 ? Right : Left;
 }
@@ -278,42 +301,47 @@ SceneObject& ZembrelLevelGenerator::Make(int slot) {
 }
 
 void ZembrelLevelGenerator::GenerateRoadPiece(RoadPieceType kind) {
-    if (kind == StartLine) {
-        SceneObject& line = Make(kStartSlot);
-        line.GetTransform().SetPosition(startLinePosition + Vec3(0, 15, 0));
-        if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
-        line.SetName("StartLine");
-        tipPoint = line.FindChild("Tip");
-        return;
-    }
-    if (kind == FinishLine) {
-        SceneObject& line = Make(kFinishSlot);
-        if (tipPoint) {
-            line.GetTransform().SetParent(tipPoint->GetTransform(), Keep::LocalPose);
-            line.GetTransform().SetLocalPosition(Vec3(0));
-            line.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
-        }
-        if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
-        line.SetName("FinishLine");
-        return;
-    }
+    if (kind == StartLine) return InstantiateStartLine();
+    if (kind == FinishLine) return InstantiateFinishLine();
     const auto [slot, mirrored] = SlotOf(kind);
     if (slot < 0) return;  // a combination that the set has no piece for
-    SceneObject& piece = Make(slot);
-    Transform& transform = piece.GetTransform();
+    ConfigureRoadPiece(Make(slot), mirrored);
+    if (HasAltitudeState(kind, Ascending)) currentAltitude += AltitudeChange;
+    if (HasAltitudeState(kind, Descending)) currentAltitude -= AltitudeChange;
+    if (HasRotationState(kind, Right)) currentAngle += AngleChange;
+    if (HasRotationState(kind, Left)) currentAngle -= AngleChange;
+}
+
+void ZembrelLevelGenerator::InstantiateStartLine() {
+    SceneObject& line = Make(kStartSlot);
+    line.GetTransform().SetPosition(startLinePosition + Vec3(0, 15, 0));
+    if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
+    line.SetName("StartLine");
+    tipPoint = line.FindChild("Tip");
+}
+
+void ZembrelLevelGenerator::InstantiateFinishLine() {
+    SceneObject& line = Make(kFinishSlot);
+    if (tipPoint) {
+        line.GetTransform().SetParent(tipPoint->GetTransform(), Keep::LocalPose);
+        line.GetTransform().SetLocalPosition(Vec3(0));
+        line.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));  // facing back along the road
+    }
+    if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
+    line.SetName("FinishLine");
+}
+
+void ZembrelLevelGenerator::ConfigureRoadPiece(SceneObject& roadPiece, bool isMirrored) {
+    Transform& transform = roadPiece.GetTransform();
     if (tipPoint) {
         transform.SetParent(tipPoint->GetTransform(), Keep::LocalPose);
         transform.SetLocalPosition(Vec3(0));
         transform.SetLocalEulerAngles(Vec3(0));
     }
     if (roadParent) transform.SetParent(roadParent->GetTransform());
-    transform.SetLocalScale(mirrored ? Vec3(-1, 1, 1) : Vec3(1));
-    piece.SetLayerOfTree(0);
-    tipPoint = piece.FindChild("Tip");
-    if (kind & Ascending) currentAltitude += AltitudeChange;
-    if (kind & Descending) currentAltitude -= AltitudeChange;
-    if (kind & Right) currentAngle += AngleChange;
-    if (kind & Left) currentAngle -= AngleChange;
+    transform.SetLocalScale(isMirrored ? Vec3(-1, 1, 1) : Vec3(1));
+    roadPiece.SetLayerOfTree(0);
+    tipPoint = roadPiece.FindChild("Tip");
 }
 
 void ZembrelLevelGenerator::Describe(Members& members) {

@@ -6,12 +6,18 @@
 #include "driving/level/LevelView.h"
 #include "editor/DragSelectionHandler.h"
 #include "editor/DulkEditorPopupManager.h"
+#include "editor/EditorCamView.h"
 #include "editor/ItemOriginComponent.h"
+#include "editor/MarkerOverlay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/net/WebTest.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -20,11 +26,20 @@
 #include "level/environment/RandomEnvironmentSpawner.h"
 #include "level/phone_test/LevelTestPhone.h"
 #include "level/record/CurrentLevelSaver.h"
+#include "level/terrain/Terrain.h"
 #include "level/test_play/LevelEditorCommand.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
 namespace {
+
+/// Painted in the highlight: its first material is not its plain colour.
+bool Lit(const ItemOriginComponent& item) {
+    for (const Ref<Renderer>& renderer : item.rendererComp) {
+        if (renderer && renderer->GetMaterial()) return renderer->GetMaterial()->MainColor() != item.defaultColor;
+    }
+    return false;
+}
 
 bool Same(const LevelPieces& a, const LevelPieces& b) {
     LevelData one, other;
@@ -44,6 +59,7 @@ protected:
         editor = EditorTestDulk::Instance();
         saver = CurrentLevelSaver::Instance();
         ASSERT_TRUE(editor && saver);
+        editor->editorPopupManager->ClosePopups();  // the level that no file holds
         saver->assetsFolder = folder.Path();
         Files::CreateFolders(folder.Path() + "/Levels");
     }
@@ -91,11 +107,17 @@ protected:
     Ref<CurrentLevelSaver> saver;
 };
 
-TEST_F(EditorTestDulkTest, WithoutAnyLevelItStartsEmptyAsTheFirstLevel) {
-    Open();
+TEST_F(EditorTestDulkTest, ALevelThatCannotBeReadAtStartShowsTheErrorAndStartsEmptyAsTheFirstLevel) {
+    Preferences::SetString("LastLevel", "LevelNone");
+    Scenes::Load("levelEditor");
+    ASSERT_TRUE(RunUntil([] { return bool(EditorTestDulk::Instance()); }, 5));
+    RunFrames(2);
+    editor = EditorTestDulk::Instance();
     EXPECT_EQ(editor->levelName, "Level1");
     EXPECT_EQ(editor->SaveLevelToLevelData().levelPieces.size(), 6u);  // the root and its holders
-    EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::None);
+    EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::Error);
+    EXPECT_NE(editor->editorPopupManager->errorText->text.find("LevelNone cannot be read"), std::string::npos);
+    EXPECT_EQ(CurrentLevelSaver::Instance()->levelIDFromButton, "1");  // it saves as the first level
 }
 
 TEST_F(EditorTestDulkTest, SavingAndLoadingKeepsEveryObjectAndPose) {
@@ -119,6 +141,8 @@ TEST_F(EditorTestDulkTest, SavingAndLoadingKeepsEveryObjectAndPose) {
 TEST_F(EditorTestDulkTest, TheProjectsLevelsSurviveALoadAndASave) {
     Open();
     const std::string levels = std::string(DUSTLINE_ASSETS_FOLDER) + "/Levels";
+    const Ref<Terrain> ground = Scenes::Find("Terrain")->Get<Terrain>();
+    ASSERT_TRUE(ground);
     int tried = 0;
     for (const std::string& file : Files::List(levels)) {
         if (!file.starts_with("Level") || !file.ends_with(".json")) continue;
@@ -129,6 +153,11 @@ TEST_F(EditorTestDulkTest, TheProjectsLevelsSurviveALoadAndASave) {
         Files::Replace(copy, Files::Read(levels + "/" + file));
         ASSERT_TRUE(editor->LoadLevel(name));
         EXPECT_FALSE(editor->levelRoadsForDelete.empty());
+        // The road stands over the editor's ground, as it stands over a world's, and can be seen and picked.
+        for (const Ref<SceneObject>& piece : editor->levelRoadsForDelete) {
+            const Vec3 at = piece->GetTransform().Position();
+            EXPECT_GT(at.y, ground->SampleHeight(at) + 20) << piece->Name();
+        }
         const std::string loaded = State();
         const std::size_t coins = editor->currentGoldObjects.size();
         saver->SaveLevel(name.substr(5));
@@ -163,35 +192,39 @@ TEST_F(EditorTestDulkTest, TheProjectsLevelsSurviveALoadAndASave) {
 TEST_F(EditorTestDulkTest, UndoGivesBackEachSnapshotAndRedoReturnsToTheLast) {
     Open();
     std::mt19937 random(11);
-    std::vector<std::string> states{State()};
+    // Placing takes no snapshot: an undo goes back to the last one taken, before a deletion, placed pieces and all.
+    std::vector<std::string> snapshots;
     editor->PlaceStartLine(true);
-    states.push_back(State());
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < 24; ++step) {
         switch (random() % 4) {
             case 0: editor->IncreasePieces(); [[fallthrough]];
             case 1: editor->PlacePiece(); break;
-            case 2: editor->DeleteInspected(); break;
+            case 2:
+                if (editor->inspectedObject) snapshots.push_back(State());
+                editor->DeleteInspected();
+                break;
             case 3: editor->PlaceFinishLine(); break;
         }
-        // An edit without a change takes no snapshot of its own.
-        if (editor->undoStack.size() + 1 > states.size()) states.push_back(State());
-        ASSERT_EQ(editor->undoStack.size() + 1, states.size());
+        ASSERT_EQ(editor->undoStack.size(), snapshots.size());
     }
-    const std::size_t edits = editor->undoStack.size();
+    ASSERT_GE(snapshots.size(), 2u);
+    const std::string last = State();
+    const std::size_t edits = snapshots.size();
     for (std::size_t back = 1; back <= edits; ++back) {
         editor->OnUndo();
-        EXPECT_EQ(State(), states[edits - back]) << "after " << back << " undos";
+        EXPECT_EQ(State(), snapshots[edits - back]) << "after " << back << " undos";
     }
     editor->OnUndo();  // nothing left: nothing happens
-    EXPECT_EQ(State(), states.front());
+    EXPECT_EQ(State(), snapshots.front());
     for (std::size_t i = 0; i < edits; ++i) editor->OnRedo();
-    EXPECT_EQ(State(), states.back());
+    EXPECT_EQ(State(), last);
     EXPECT_EQ(editor->levelName, "Level1");
 }
 
 TEST_F(EditorTestDulkTest, ClearingTakesEverythingAwayBeforeTheNextBuild) {
     Open();
     BuildRoad();
+    editor->SaveForUndo();
     // Things that no list knows of, as a preset, the generator, a column or stamped decor leave them.
     Instantiate(*editor->sceneObjects.front(), editor->levelRootObject->GetTransform());
     Instantiate(*editor->environmentObjects.front(), editor->environmentRoot->GetTransform());
@@ -242,8 +275,15 @@ TEST_F(EditorTestDulkTest, APresetBecomesRoadPiecesThatTheRoadGoesOnFrom) {
         ExpectNear(piece->GetTransform().Position(), previous->FindChild("Tip")->GetTransform().Position());
         previous = piece;
     }
-    EXPECT_EQ(editor->inspectedObject, previous);
-    EXPECT_EQ(editor->tipPoint, previous->FindChild("Tip"));
+    // Nothing is inspected until a piece is picked; then the road goes on from it, as from the side of a piece.
+    EXPECT_FALSE(editor->inspectedObject);
+    EXPECT_FALSE(editor->tipPoint);
+    editor->Inspect(previous);
+    editor->tipPoint = previous->FindChild("Tip");
+    Press({"Left_Shift", "Space"});
+    EXPECT_EQ(editor->levelRoadsForDelete.size(), pieces + 6);
+    EXPECT_FALSE(editor->inspectedObject);
+    EXPECT_EQ(Named("Preset"), 0u);
     // Saved and loaded, the preset's pieces are pieces like any other.
     const std::string before = State();
     saver->SaveLevel("8");
@@ -275,7 +315,7 @@ TEST_F(EditorTestDulkTest, TheBoxAndTheModifierClicksMakeTheMultiSelection) {
     EXPECT_GE(chosen, 5u);  // the start line, three pieces and the finish line
     RunFrames(1);
     for (const Ref<SceneObject>& member : editor->multipleSelections) {
-        EXPECT_TRUE(member->GetInParents<ItemOriginComponent>()->Selected()) << member->Name();
+        EXPECT_TRUE(Lit(*member->GetInParents<ItemOriginComponent>())) << member->Name();
     }
     drag(Vec2(0), Vec2(1));  // a new box lets go of the last one's items first
     EXPECT_TRUE(editor->multipleSelections.empty());
@@ -292,7 +332,7 @@ TEST_F(EditorTestDulkTest, TheBoxAndTheModifierClicksMakeTheMultiSelection) {
     EXPECT_EQ(editor->multipleSelections.size(), 3u);
     origin.OnDeselect();
     EXPECT_EQ(editor->multipleSelections.size(), 2u);
-    EXPECT_FALSE(origin.Selected());
+    EXPECT_FALSE(Lit(origin));
 }
 
 TEST_F(EditorTestDulkTest, TheStartLinesLinesFollowItWhateverIsSelected) {
@@ -372,10 +412,7 @@ TEST_F(EditorTestDulkTest, TheMarkersAndThePreviewAreNoPartOfTheLevel) {
     Open();
     BuildRoad();
     editor->startLinePositionHighlighter->SetActive(true);
-    ASSERT_TRUE(editor->iOC);
-    editor->iOC->SelectObject();
     RunFrames(2);
-    ASSERT_TRUE(Scenes::Find("SelectionMarker"));
     const std::size_t pieces = editor->SaveLevelToLevelData().levelPieces.size();
     editor->IncreasePieces();
     ASSERT_TRUE(editor->instantiatedPiece);
@@ -385,7 +422,6 @@ TEST_F(EditorTestDulkTest, TheMarkersAndThePreviewAreNoPartOfTheLevel) {
     for (const LevelData& record : {saved, editor->SaveLevelToLevelData()}) {
         for (const LevelPieces& piece : record.levelPieces) {
             EXPECT_NE(piece.pieceName, "StartLinePositionHighlighter");
-            EXPECT_NE(piece.pieceName, "SelectionMarker");
         }
     }
 }
@@ -439,7 +475,7 @@ TEST_F(EditorTestDulkTest, TheCatalogueFiltersAndWrapsAround) {
     EXPECT_EQ(editor->instantiatedPiece->Name(), editor->selectedList.back()->Name());
     editor->IncreasePieces();
     EXPECT_EQ(editor->pieceIndex, 0);
-    editor->SwitchPieceSet();  // the newer set, and the next piece of it
+    editor->ChangePieceModels();  // the newer set, and the next piece of it
     EXPECT_EQ(editor->pieceIndex, 1);
     // The keys 1 to 4 pick groups of the set shown, none of which holds a line.
     for (const auto& [key, group] :
@@ -456,6 +492,125 @@ TEST_F(EditorTestDulkTest, TheCatalogueFiltersAndWrapsAround) {
     Press({"Left_Alt", "Keypad_+"});
     EXPECT_FLOAT_EQ(editor->gridSnapValue, 15.1f);
     EXPECT_EQ(editor->pieceIndex, 0);  // LeftAlt keeps the catalogue where it is
+}
+
+TEST_F(EditorTestDulkTest, PastTheEndOfTheOtherSetNothingIsPlacedOrStepped) {
+    Open();
+    editor->PlaceStartLine(true);
+    // The last piece of the larger set, then the other set, whose list ends before it.
+    std::vector<TemplatePtr>& larger =
+        editor->allObjects.size() > editor->oldSceneObjects.size() ? editor->allObjects : editor->oldSceneObjects;
+    const std::size_t smaller = std::min(editor->allObjects.size(), editor->oldSceneObjects.size());
+    ASSERT_GT(larger.size(), smaller);
+    if (&larger == &editor->allObjects) Press({"0"});
+    Press({"1"});
+    editor->pieceIndex = int(larger.size()) - 1;
+    editor->ShowPreview();
+    Press({"0"});
+    ASSERT_EQ(editor->selectedList.size(), smaller);
+    EXPECT_EQ(editor->pieceIndex, int(larger.size()) - 1);
+    EXPECT_NE(editor->currentPieceInfoText->text.find(fmt::format("({}/{})", larger.size(), smaller)),
+              std::string::npos);
+    const std::string before = State();
+    for (const char* key : {"Space", "Keypad_+", "Keypad_-", "Space"}) Press({key});
+    Press({"Left_Shift", "Space"});
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(editor->pieceIndex, int(larger.size()) - 1);
+    // A filter starts the list again, and placing goes on.
+    Press({"1"});
+    Press({"Space"});
+    EXPECT_EQ(editor->levelRoadsForDelete.size(), 1u);
+}
+
+TEST_F(EditorTestDulkTest, AFinishLineOnAnOlderPieceStandsTurnedAtItsOwnSize) {
+    Open();
+    editor->PlaceStartLine(true);
+    editor->PlacePiece();  // an older piece, a tenth of its size
+    Ref<SceneObject> piece = editor->inspectedObject;
+    ASSERT_EQ(piece->Name().find("(PivotFix)"), std::string::npos);
+    Ref<SceneObject> tip = piece->FindChild("Tip");
+    const Vec3 tipScale = tip->GetTransform().LocalScale();
+    Press({"End"});
+    Ref<SceneObject> line = Scenes::Find("FinishLine");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(editor->inspectedObject, line);
+    EXPECT_TRUE(editor->undoStack.empty());  // placing takes no snapshot
+    ExpectNear(line->GetTransform().LocalScale(), editor->finishLine->Root().GetTransform().LocalScale());
+    ExpectNear(tip->GetTransform().LocalScale(), tipScale);
+    // Where a line put under the tip, unscaled, at (0, -3, 0) turned (0, 115, 90) would be.
+    SceneObject& probe = SceneObject::Create("Probe");
+    const Vec3 kept = tip->GetTransform().LocalScale();
+    tip->GetTransform().SetLocalScale(Vec3(1));
+    probe.GetTransform().SetParent(tip->GetTransform(), Keep::LocalPose);
+    probe.GetTransform().SetLocalPosition(Vec3(0, -3, 0));
+    probe.GetTransform().SetLocalEulerAngles(Vec3(0, 115, 90));
+    const Vec3 at = probe.GetTransform().Position(), forward = probe.GetTransform().Forward();
+    tip->GetTransform().SetLocalScale(kept);
+    ExpectNear(line->GetTransform().Position(), at);
+    ExpectNear(line->GetTransform().Forward(), forward);
+}
+
+TEST_F(EditorTestDulkTest, AClickPicksARebuiltPieceWhichPulsesAndGivesBackItsShaders) {
+    Open();
+    BuildRoad();
+    saver->SaveLevel("6");  // saved and loaded: every piece is rebuilt on its template's layer
+    Ref<SceneObject> piece = editor->levelRoadsForDelete[1];
+    ASSERT_NE(piece->Layer(), 0);
+    // A second material, drawn otherwise, before the item records its look.
+    Renderer& renderer = *piece->GetInChildren<Renderer>();
+    renderer.materials.resize(2);
+    renderer.OwnMaterial(1).SetShader(Shader::Named("Unlit"));
+    RunFrames(1);
+    Ref<ItemOriginComponent> item = piece->Get<ItemOriginComponent>();
+    ASSERT_TRUE(item && !item->rendererComp.empty());
+    ASSERT_EQ(item->rendererComp.front().Get(), &renderer);
+    editor->editorCameraView()->SetCameraTarget(piece);
+    RunFrames(2);
+    const Vec3 screen = Camera::Main()->WorldToScreenPoint(renderer.WorldBounds().Center());
+    VirtualDevice::PointerDown(0, Vec2(screen));
+    RunFrames(1);
+    VirtualDevice::PointerUp(0, Vec2(screen));
+    ASSERT_EQ(editor->inspectedObject, piece);
+    EXPECT_EQ(editor->selectedObjectNameText->text, "Selected: " + piece->Name());
+    std::vector<Color> seen;
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames(1);
+        EXPECT_EQ(&renderer.GetMaterial(1)->GetShader(), &Shader::Standard());
+        seen.push_back(renderer.GetMaterial(0)->MainColor());
+        EXPECT_EQ(seen.back(), ItemOriginComponent::PulseColor(false, Time::Now()));
+    }
+    EXPECT_NE(seen.front(), seen.back());
+    // A click on the open ground keeps it; one on another piece lets it go, shaders and all.
+    Ref<SceneObject> other = editor->levelRoadsForDelete[2];
+    editor->editorCameraView()->SetCameraTarget(other);
+    RunFrames(2);
+    const Vec3 there = Camera::Main()->WorldToScreenPoint(other->GetInChildren<Renderer>()->WorldBounds().Center());
+    VirtualDevice::PointerDown(0, Vec2(there));
+    RunFrames(1);
+    VirtualDevice::PointerUp(0, Vec2(there));
+    RunFrames(1);
+    EXPECT_EQ(editor->inspectedObject, other);
+    EXPECT_EQ(renderer.GetMaterial(0)->MainColor(), Color(1, 1, 1, 1));
+    EXPECT_EQ(&renderer.GetMaterial(0)->GetShader(), &Shader::Standard());
+    EXPECT_EQ(&renderer.GetMaterial(1)->GetShader(), &Shader::Named("Unlit"));
+}
+
+TEST(ItemOriginComponentTest, ThePulseRunsGreenRedGreenAndGroundWhiteGreenWhite) {
+    const Color green(0, 1, 0, 1), red(1, 0, 0, 1), white(1, 1, 1, 1);
+    for (const auto& [ground, seconds, expected] : std::vector<std::tuple<bool, float, Color>>{{false, 0, green},
+                                                                                               {false, 0.1f, red},
+                                                                                               {false, 0.2f, green},
+                                                                                               {false, 0.3f, red},
+                                                                                               {false, 0.4f, green},
+                                                                                               {true, 0, white},
+                                                                                               {true, 0.5f, green},
+                                                                                               {true, 1, white},
+                                                                                               {true, 1.5f, green}}) {
+        const Color got = ItemOriginComponent::PulseColor(ground, seconds);
+        EXPECT_NEAR(got.r, expected.r, 1e-4f) << ground << " " << seconds;
+        EXPECT_NEAR(got.g, expected.g, 1e-4f) << ground << " " << seconds;
+        EXPECT_NEAR(got.b, expected.b, 1e-4f) << ground << " " << seconds;
+    }
 }
 
 TEST_F(EditorTestDulkTest, TheKeysStepTheInspectedItem) {
@@ -632,6 +787,45 @@ TEST_F(EditorTestDulkTest, TheDecorSavedAloneIsRebuiltAsItWasLaid) {
     spawner->envPieceList = editor->environmentObjects;
     RunFrames(1);
     EXPECT_EQ(poses(object), laid);
+}
+
+TEST_F(EditorTestDulkTest, AValleySectionLosesItsFloorWhereTheLevelIsBuilt) {
+    Open();
+    TemplatePtr section;
+    for (const TemplatePtr& decor : editor->environmentObjects) {
+        if (decor && decor->Name() == "ValleySeparate") section = decor;
+    }
+    ASSERT_TRUE(section);
+    SceneObject& laid = Instantiate(*section, Ref<Transform>(editor->environmentRoot->GetTransform()));
+    laid.SetName("ValleySeparate");
+    RunFrames(1);
+    EXPECT_TRUE(laid.FindChild("SectionFloor"));  // while it is laid, its floor shows where it stands
+    saver->SaveLevel("9");                        // and the saved level is built again
+    RunFrames(1);
+    Ref<SceneObject> built = editor->environmentRoot->FindChild("ValleySeparate");
+    ASSERT_TRUE(built);
+    EXPECT_FALSE(built->FindChild("SectionFloor"));
+    EXPECT_EQ(built->GetTransform().Children().size(), 2u);  // its two walls, once
+}
+
+TEST_F(EditorTestDulkTest, TheEditorsViewDrawsTheMarkers) {
+    Open();
+    editor->ClearLevel();
+    Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const Transform& eye = camera->GetTransform();
+    SceneObject& check = Build(R"json({"name": "Check", "components": {"CheckPointGizmo": {}}})json");
+    check.GetTransform().SetPosition(eye.Position() + eye.Forward() * 30.0f);
+    // The middle of the box's lower front edge, where nothing else is yellow.
+    const Vec3 edge = camera->WorldToScreenPoint(check.GetTransform().Position() - Vec3(0, 1, 1));
+    auto yellow = [&] {
+        engine->RunFrame(true);
+        const Color seen = Capture::ReadFrame().At(int(std::lround(edge.x)), int(std::lround(edge.y)));
+        return seen.r > 0.8f && seen.g > 0.8f && seen.b < 0.3f;
+    };
+    EXPECT_TRUE(yellow());
+    camera->Owner().Get<MarkerOverlay>()->SetEnabled(false);
+    EXPECT_FALSE(yellow());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "editor/EnvironmentEditor.h"
 
+#include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorTestDulk.h"
 #include "engine/core/Files.h"
 #include "engine/input/VirtualDevice.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "level/record/CurrentLevelSaver.h"
 #include "support/EngineTest.h"
@@ -24,6 +28,7 @@ protected:
         editor = EditorTestDulk::Instance();
         design = editor->environmentEditor;
         ASSERT_TRUE(design);
+        editor->editorPopupManager->ClosePopups();  // the level that no file holds
         ASSERT_GE(design->newEnvironmentObjects.size(), 2u);
         CurrentLevelSaver::Instance()->assetsFolder = folder.Path();
     }
@@ -71,6 +76,46 @@ TEST_F(EnvironmentEditorTest, TheFollowerStampsCopiesButIsNoPartOfTheLevel) {
     EXPECT_EQ(Decor(), before + 1);
     Press("9");
     EXPECT_EQ(design->pieceIndex, 2 % int(design->newEnvironmentObjects.size()));
+}
+
+TEST_F(EnvironmentEditorTest, HomeLaysTheGroundAndThePopupsLeaveTheModesKeysStill) {
+    Open();
+    Press("9");
+    ASSERT_TRUE(design->placingGroundObject);
+    EXPECT_EQ(design->placingGroundObject->Name(), "ValleyGroundNew");
+    const std::size_t snapshots = editor->undoStack.size();
+    Press("Home");
+    Ref<SceneObject> ground = editor->environmentRoot->FindChild("ValleyGroundNew");
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->Layer(), 0);
+    EXPECT_EQ(editor->undoStack.size(), snapshots);  // the ground takes no snapshot
+    EXPECT_FALSE(Scenes::Find("StartLine"));         // Home is the mode's alone
+    // The mini preview stands where a camera films its layer.
+    ASSERT_TRUE(design->instantiatedObject);
+    bool filmed = false;
+    for (const Ref<Camera>& camera : Scenes::FindComponents<Camera>()) {
+        const Vec3 seen = camera->WorldToScreenPoint(design->instantiatedObject->GetTransform().Position());
+        filmed = filmed || (camera->cullingMask.Has(LayerNamed("LevelEditorPiece")) && seen.z > 0);
+    }
+    EXPECT_TRUE(filmed);
+    // K and L are the road editor's: no popup opens.
+    Press("K");
+    Press("L");
+    EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::None);
+    // With a popup open, typing its digits and Return neither turns, steps nor stamps.
+    editor->editorPopupManager->OpenSaveEnvironmentPopup();
+    RunFrames(2);
+    const std::size_t decor = Decor();
+    const int piece = design->pieceIndex;
+    VirtualDevice::PointerMove(0, Vec2(640, 200));
+    for (const char* key : {"2", "3", "Keypad_+", "Return", "Home", "Escape"}) Press(key);
+    EXPECT_EQ(design->rotAxis, EnvironmentEditor::RotationAxis::X);
+    EXPECT_EQ(design->pieceIndex, piece);
+    EXPECT_EQ(Decor(), decor);
+    EXPECT_TRUE(design->inspectedObject);  // Escape closed the popup, and only that
+    EXPECT_EQ(editor->editorPopupManager->Open(), DulkEditorPopupManager::Popup::None);
+    Press("2");
+    EXPECT_EQ(design->rotAxis, EnvironmentEditor::RotationAxis::Y);
 }
 
 TEST_F(EnvironmentEditorTest, HoldingRTurnsTheFollowerAboutTheChosenAxis) {
@@ -134,6 +179,7 @@ TEST_F(EnvironmentEditorTest, TheLightFollowsTheSlidersOnlyWhileThePanelIsOpen) 
     editor->lightRotY->SetValue(90);
     RunFrames(1);
     EXPECT_NEAR(sun.GetTransform().LocalEulerAngles().y, 90, 1e-2f);
+    EXPECT_EQ(editor->lightIntensity->Owner().GetInChildren<Label>()->text, "Intensity\n(2.5)");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "editor/ZembrelLevelGenerator.h"
 
+#include <tuple>
+
 #include "editor/EditorTestDulk.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -74,7 +76,43 @@ TEST_F(ZembrelLevelGeneratorTest, EveryKindWithASlotFindsItsPieceInTheKit) {
                     EXPECT_EQ(mirrored, rotation == G::Left);
                 }
     EXPECT_EQ(kinds, 68);
-    EXPECT_EQ(G::SlotOf(G::StraightWide | G::Left).first, -1);  // two directions at once
+    EXPECT_EQ(G::SlotOf(std::uint32_t(G::StraightWide) | G::Left).first, -1);  // two directions at once
+}
+
+TEST_F(ZembrelLevelGeneratorTest, TheNamedKindsTakeTheTemplatesOfTheirNames) {
+    Open();
+    const std::vector<TemplatePtr>& kit = editor->sceneObjects;
+    const std::pair<G::RoadPieceType, std::string> kinds[] = {
+        {G::StraightWide, "StraightWide"},
+        {G::StraightRough, "StraightRough"},
+        {G::DownConvexShrinkingNormal, "DownConvexShrinkingNormal"},
+        {G::StraightExpandingNarrow, "StraightExpandingNarrow"},
+        {G::UpRightConcaveNormal, "UpRightConcaveNormal"},
+        {G::UpLeftConvexNarrow, "UpRightConvexNarrow"},  // the right-hand piece, mirrored
+    };
+    for (const auto& [kind, name] : kinds) {
+        const auto [slot, mirrored] = G::SlotOf(kind);
+        ASSERT_GE(slot, 0) << name;
+        EXPECT_EQ(kit[std::size_t(slot)]->Name(), "Road_" + name + "(PivotFix)");
+        EXPECT_EQ(mirrored, G::HasRotationState(kind, G::Left)) << name;
+    }
+    EXPECT_TRUE(G::HasWidthState(G::UpLeftConvexNarrow, G::Narrow));
+    EXPECT_FALSE(G::HasAltitudeState(G::UpLeftConvexNarrow, G::Descending));
+    EXPECT_TRUE(G::HasSurfaceState(G::StraightRough, G::Rough));
+
+    // y against x: "<" is true when y is less than x.
+    const std::tuple<const char*, float, float, bool> comparisons[] = {{"<", 5, 3, true},  {"<", 3, 5, false},
+                                                                       {">", 3, 5, true},  {"==", 4, 4, true},
+                                                                       {"<=", 4, 4, true}, {">=", 4, 3, false}};
+    for (const auto& [logic, x, y, result] : comparisons) EXPECT_EQ(G::OperatorVal(logic, x, y), result) << logic;
+    for (const char* logic : {"", "=<", "!="}) {
+        try {
+            G::OperatorVal(logic, 1, 2);
+            ADD_FAILURE() << logic;
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), "INVALID LOGIC.");
+        }
+    }
 }
 
 TEST_F(ZembrelLevelGeneratorTest, ALengthOfOneIsTheLinesAroundOneWideStraight) {

@@ -38,6 +38,7 @@ const std::vector<std::string> kLines = {"Frame at quality 1",
                                          "Frame without drawing",
                                          "Launch to the garage with its car",
                                          "Level load",
+                                         "A level's first ten seconds",
                                          "Retry",
                                          "Peak memory",
                                          "Installed size"};

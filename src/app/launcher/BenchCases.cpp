@@ -2,6 +2,7 @@
 // its retry.
 #include "app/launcher/BenchCases.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/render/Quality.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Scenes.h"
 #include "frame/level/ILevelModel.h"
 #include "frame/level/LevelModel.h"
@@ -47,6 +49,7 @@ constexpr float kSettleSeconds = 5;   // after a level's load: the quality probe
 constexpr float kFrameSeconds = 15;   // measured at each quality
 constexpr float kUpdateSeconds = 10;  // measured without drawing
 constexpr float kGarageSeconds = 2;   // drawn before a level is asked for
+constexpr float kFirstSeconds = 10;   // after a level's load, none of whose frames should stall
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -92,6 +95,17 @@ int LevelArgument(const std::string& argument) {
     return *number;
 }
 
+/// A frame's targets at a quality level, in ms; 0 for none. The mean assumes a machine with its cores to spare (a
+/// load average under 4); the processor time holds whatever else runs.
+struct FrameTargets {
+    double mean, p99, processor;
+};
+
+const FrameTargets& TargetsAt(int quality) {
+    static constexpr FrameTargets kNone{0, 0, 0}, kMiddle{13, 20, 60}, kTop{16, 20, 75};
+    return quality == 1 ? kMiddle : quality == 2 ? kTop : kNone;
+}
+
 std::vector<Figure> MeasureFrames(Engine& engine, const std::string& argument) {
     const int number = LevelArgument(argument);
     const std::vector<std::string_view> words = Split(argument, ' ');
@@ -108,15 +122,14 @@ std::vector<Figure> MeasureFrames(Engine& engine, const std::string& argument) {
     const std::string line = fmt::format("Frame at quality {}", *quality);
     const std::string detail =
         fmt::format("{}; {:.0f} triangles, {:.0f} draw calls", where, drawn.triangles, drawn.drawCalls);
+    const FrameTargets& target = TargetsAt(*quality);
     std::vector<Figure> figures = {
-        {line, "mean", Mean(drawn.milliseconds), "ms",
-         *quality == 1   ? 13.0
-         : *quality == 2 ? 25.0
-                         : 0.0,
-         detail},
-        {line, "p99", Percentile(drawn.milliseconds, 0.99), "ms", *quality == 1 ? 20.0 : 0.0, detail},
+        {line, "mean", Mean(drawn.milliseconds), "ms", target.mean, detail},
+        {line, "p99", Percentile(drawn.milliseconds, 0.99), "ms", target.p99, detail},
         // What the frame costs the processor, whatever else the machine runs: the clearest sign of a change.
-        {line, "processor time", drawn.cpuMilliseconds, "ms", 0, detail},
+        {line, "processor time", drawn.cpuMilliseconds, "ms", target.processor, detail},
+        // Each pixel of the world as many times as the rasteriser works it out: the overdraw.
+        {line, "pixels drawn over the screen's", Render::PixelsDrawn(), "×", 0, where},
     };
     if (*quality == 1) {
         const ScriptRunner::Sample updated = runner.Measure(kUpdateSeconds, false);
@@ -163,11 +176,14 @@ std::vector<Figure> MeasureLoad(Engine& engine, const std::string& argument) {
     Clock::time_point start = Clock::now();
     const int loadFrames = runner.LoadLevel(number, true);
     const double load = SecondsSince(start);
-    runner.Measure(3, true);
+    // Driven from the start as a player would, at the quality that the probe chooses meanwhile.
+    const ScriptRunner::Sample first = runner.Measure(kFirstSeconds, true);
+    const double slowest = *std::max_element(first.milliseconds.begin(), first.milliseconds.end());
     start = Clock::now();
     const int retryFrames = runner.LoadLevel(number, true);
     const double retry = SecondsSince(start);
     return {{"Level load", "", load, "s", 0.2, fmt::format("{}; {} frames", where, loadFrames)},
+            {"A level's first ten seconds", "slowest frame", slowest, "ms", 40, where},
             {"Retry", "", retry, "s", 0.05, fmt::format("{}; {} frames", where, retryFrames)}};
 }
 

@@ -1,5 +1,7 @@
 #include "app/launcher/Script.h"
 
+#include "engine/core/Color.h"
+
 #include <algorithm>
 #include <array>
 
@@ -36,6 +38,7 @@ constexpr std::array kForms{
     Form{"expect", 1, kAny, "expect TEXT | expect PATH =|!=|<|<=|>|>= VALUE"},
     Form{"shot", 1, 1, "shot FILE"},
     Form{"size", 1, 1, "size WxH"},
+    Form{"paint", 1, 1, "paint RRGGBB"},
     Form{"report", 0, 0, "report"},
     Form{"bench", 1, 1, "bench SECONDS"},
     Form{"relaunch", 0, 1, "relaunch [HOURS]"},
@@ -91,6 +94,12 @@ std::string CheckArguments(const ScriptStep& step) {
     } else if (step.verb == "level") {
         if (arguments[0] != "last" && (!ParseInt(arguments[0]) || *ParseInt(arguments[0]) < 1))
             return "the level is a whole number from 1, or last";
+    } else if (step.verb == "paint") {
+        try {
+            Color::Parse("#" + arguments[0]);
+        } catch (const std::exception&) {
+            return "the colour is written RRGGBB";
+        }
     } else if (step.verb == "drive" || step.verb == "keydrive") {
         if (!arguments.empty() && !IsOneOf(arguments[0], {"finish", "checkpoint", "off"}))
             return "it drives to the finish, to the checkpoint or off the road";

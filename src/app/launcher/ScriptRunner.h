@@ -63,6 +63,7 @@ private:
     void Key(const std::string& name, const std::string& half);
     void Pointer(const ScriptStep& step);
     void Bench(float seconds);
+    void Paint(const std::string& colour);
     /// 0 for the list's last level.
     void Level(int number);
     /// By the keys alone, as a person plays, when `byKeys`.

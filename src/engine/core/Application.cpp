@@ -32,7 +32,8 @@ struct State {
     Json deployment;
     std::string productName, version, packageId;
     Vec2 screenSize{0};
-    bool networkReachable = true;
+    std::optional<bool> networkSet;  // by a script or a test
+    bool networkSeen = true;         // on the machine
     std::vector<std::string> openedUrls;
     std::vector<pid_t> browsers;  // reaped once they exit
     int targetFrameRate = 60;
@@ -128,8 +129,9 @@ std::string DeviceLanguage() {
 Vec2 ScreenSize() { return state->screenSize; }
 void SetScreenSize(Vec2 size) { state->screenSize = size; }
 
-bool NetworkReachable() { return state->networkReachable; }
-void SetNetworkReachable(bool reachable) { state->networkReachable = reachable; }
+bool NetworkReachable() { return state->networkSet.value_or(state->networkSeen); }
+void SetNetworkReachable(bool reachable) { state->networkSet = reachable; }
+void ObserveNetwork(bool reachable) { state->networkSeen = reachable; }
 
 bool OpenUrl(const std::string& url) {
     State& s = *state;

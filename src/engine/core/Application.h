@@ -46,8 +46,13 @@ std::string DeviceLanguage();
 Vec2 ScreenSize();
 void SetScreenSize(Vec2 size);
 
+/// Whether the device has a network: as last set, else as the machine was last seen (see `Net::WatchReachability`);
+/// true until either has spoken.
 bool NetworkReachable();
+/// Holds the answer for the rest of the run, whatever the machine says: a script's `network on|off`, or a test.
 void SetNetworkReachable(bool reachable);
+/// What a look at the machine found; the engine's watch reports it.
+void ObserveNetwork(bool reachable);
 
 /// Hands an http or https link to the browser; refuses any other with a warning.
 bool OpenUrl(const std::string& url);

@@ -32,6 +32,21 @@ XmlNode Convert(const pugi::xml_node& from) {
     return node;
 }
 
+/// The depth of the deepest node below `document`, counting no further than `limit` + 1. Walked without recursion,
+/// so that a hostile document cannot exhaust the stack here.
+int DepthUpTo(pugi::xml_document& document, int limit) {
+    struct Walker : pugi::xml_tree_walker {
+        int limit = 0, deepest = 0;
+        bool for_each(pugi::xml_node&) override {
+            deepest = std::max(deepest, depth() + 1);
+            return deepest <= limit;
+        }
+    } walker;
+    walker.limit = limit;
+    document.traverse(walker);
+    return walker.deepest;
+}
+
 // Line and column of a byte offset, both from 1.
 std::pair<int, int> Position(std::string_view text, std::ptrdiff_t offset) {
     const std::string_view before = text.substr(0, static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
@@ -73,6 +88,8 @@ XmlNode ParseXml(std::string_view text, std::string_view file) {
         const auto [line, column] = Position(text, result.offset);
         throw Error("{}:{}:{}: {}", file, line, column, result.description());
     }
+    if (DepthUpTo(document, kMaxXmlDepth) > kMaxXmlDepth)
+        throw Error("{}: elements nest deeper than {} levels", file, kMaxXmlDepth);
     return Convert(document);
 }
 

@@ -25,8 +25,12 @@ struct XmlNode {
     std::string Attribute(std::string_view attributeName) const;
 };
 
+/// How deep nodes may lie below the document node; the game's own files go a few levels down.
+constexpr int kMaxXmlDepth = 64;
+
 /// The document node, whose children are the declaration (if any) and the root element. Raises an error that names
-/// `file`, the line and the column when the text is not well-formed.
+/// `file`, the line and the column when the text is not well-formed, and one that names `file` when it nests deeper
+/// than `kMaxXmlDepth`.
 XmlNode ParseXml(std::string_view text, std::string_view file);
 
 }  // namespace dustline

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/LocalHost.h"
 #include "engine/net/Net.h"
+#include "engine/net/Reachability.h"
 
 namespace dustline {
 namespace {
@@ -311,6 +312,7 @@ namespace Net {
 
 void Poll() {
     ++traffic->polls;
+    WatchReachability();
     // Those sent while this poll runs, by a local handler, wait for the next.
     const std::vector<std::shared_ptr<WebRequest>> live = traffic->Live();
     const bool reachable = Application::NetworkReachable();

@@ -9,13 +9,19 @@
 namespace dustline::GlPrograms {
 namespace {
 
-// Lighting is worked out per vertex, where the software rasteriser spends least; shadows, blobs and the picture
-// per pixel.
+// The software rasteriser pays for each pixel by the values it interpolates and the work done with them, so as much
+// as the sun allows is done per vertex: light and fog are folded into the colour, and only a surface that a blob or
+// the shadow map may darken keeps the sun's share apart, with its place in the world, for the pixel.
 constexpr std::string_view kSurfaceVertex = R"(
+#if defined(BLOBS) || defined(SHADOWS)
+#define RECEIVING
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+// The same place in every program, so that a surface drawn again over its own depth meets it exactly.
+invariant gl_Position;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -24,17 +30,22 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec4 uColor;
 uniform vec4 uTextureTransform;
-out vec4 vColor;
+out vec4 vColor;  // lit (without the sun where it is kept apart) and faded by the fog
+#ifdef TEXTURED
 out vec2 vUv;
-out float vFog;
-#ifdef LIT
-out vec3 vAmbient;
-out vec3 vSun;
-out vec3 vWorld;
-out float vUp;
+#endif
+#if defined(TEXTURED) || defined(BLOBS)
+out vec3 vFog;  // the fog's colour times its share, added after the picture and the blobs
+#endif
+#ifdef RECEIVING
+out vec3 vSun;  // the sun's share, faded by the fog
+#endif
+#ifdef BLOBS
+out vec4 vWorld;  // w: how far the surface faces up
 #endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
@@ -42,16 +53,33 @@ out vec3 vShadow;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vColor = aColor * uColor;
-    vec2 uv = aUv * uTextureTransform.zw + uTextureTransform.xy;
-    vUv = vec2(uv.x, 1.0 - uv.y);
-    vFog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    vec4 colour = aColor * uColor;
+    float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    vec3 clear = colour.rgb * (1.0 - fog);
 #ifdef LIT
     vec3 normal = normalize(uNormalMatrix * aNormal);
-    vAmbient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vSun = uSunColor * max(dot(normal, uSunDirection), 0.0);
-    vWorld = world.xyz;
-    vUp = normal.y;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * max(dot(normal, uSunDirection), 0.0);
+#ifdef RECEIVING
+    vColor = vec4(clear * ambient, colour.a);
+    vSun = clear * sun;
+#else
+    vColor = vec4(clear * (ambient + sun), colour.a);
+#endif
+#ifdef BLOBS
+    vWorld = vec4(world.xyz, normal.y);
+#endif
+#else
+    vColor = vec4(clear, colour.a);
+#endif
+#if defined(TEXTURED) || defined(BLOBS)
+    vFog = uFogColor * fog;
+#else
+    vColor.rgb += uFogColor * fog;
+#endif
+#ifdef TEXTURED
+    vec2 uv = aUv * uTextureTransform.zw + uTextureTransform.xy;
+    vUv = vec2(uv.x, 1.0 - uv.y);
 #endif
 #ifdef SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
@@ -61,21 +89,26 @@ void main() {
 )";
 
 constexpr std::string_view kSurfaceFragment = R"(
+#if defined(BLOBS) || defined(SHADOWS)
+#define RECEIVING
+#endif
 precision mediump float;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUv;
-in float vFog;
-#ifdef LIT
-uniform float uReceive;
+#endif
+#if defined(TEXTURED) || defined(BLOBS)
+in vec3 vFog;
+#endif
+#ifdef RECEIVING
+in vec3 vSun;
+#endif
+#ifdef BLOBS
 uniform highp vec4 uBlobs[4];
 uniform vec4 uBlobShapes[4];
 uniform int uBlobCount;
-in vec3 vAmbient;
-in vec3 vSun;
-in highp vec3 vWorld;
-in float vUp;
+in highp vec4 vWorld;
 #endif
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
@@ -85,16 +118,18 @@ in highp vec3 vShadow;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec4 picture = texture(uTexture, vUv);
 #else
-    vec4 albedo = vColor;  // a surface without a picture samples none
+    const vec4 picture = vec4(1.0);  // a surface without a picture samples none
 #endif
-#ifdef LIT
+#ifdef RECEIVING
     float sun = 1.0;
 #ifdef SHADOWS
-    if (uReceive > 0.5 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
+    if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
         sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
 #endif
+    vec3 colour = vColor.rgb + vSun * sun;
+#ifdef BLOBS
     float dark = 0.0;
     for (int i = 0; i < uBlobCount; ++i) {
         vec2 across = (vWorld.xz - uBlobs[i].xz) / uBlobs[i].w;
@@ -105,12 +140,18 @@ void main() {
             dark = max(dark, uBlobShapes[i].x * edge * edge * (1.0 - max(below, 0.0) / uBlobShapes[i].y));
         }
     }
-    dark *= uReceive * smoothstep(0.3, 0.7, vUp);
-    vec3 colour = albedo.rgb * (vAmbient + vSun * sun) * (1.0 - dark);
-#else
-    vec3 colour = albedo.rgb;
+    colour *= 1.0 - dark * smoothstep(0.3, 0.7, vWorld.w);
 #endif
-    fragColor = vec4(mix(colour, uFogColor, vFog), albedo.a);
+#else
+    vec3 colour = vColor.rgb;
+#endif
+#ifdef TEXTURED
+    colour *= picture.rgb;
+#endif
+#if defined(TEXTURED) || defined(BLOBS)
+    colour += vFog;
+#endif
+    fragColor = vec4(colour, picture.a * vColor.a);
 }
 )";
 
@@ -123,6 +164,26 @@ void main() { gl_Position = uMatrix * vec4(aPosition, 1.0); }
 constexpr std::string_view kDepthFragment = R"(
 precision mediump float;
 void main() {}
+)";
+
+constexpr std::string_view kCountVertex = R"(
+layout(location = 0) in vec3 aPosition;
+invariant gl_Position;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+#ifdef SKY
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 1.0, 1.0);
+#else
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+#endif
+}
+)";
+
+constexpr std::string_view kCountFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0); }
 )";
 
 // One triangle covers the screen; the direction of each pixel is rebuilt from the far plane.
@@ -250,7 +311,6 @@ Surface MakeSurface(std::string_view name, std::string_view defines) {
     surface.shadowMatrix = at("uShadowMatrix");
     surface.shadowMap = at("uShadowMap");
     surface.shadowStrength = at("uShadowStrength");
-    surface.receive = at("uReceive");
     surface.blobs = at("uBlobs");
     surface.blobShapes = at("uBlobShapes");
     surface.blobCount = at("uBlobCount");
@@ -264,15 +324,26 @@ Surface MakeSurface(std::string_view name, std::string_view defines) {
 
 Set Compile() {
     Set set;
-    set.lit = MakeSurface("Standard", "#define LIT\n#define TEXTURED\n");
-    set.litShadowed = MakeSurface("Standard with shadows", "#define LIT\n#define SHADOWS\n#define TEXTURED\n");
+    set.baked = MakeSurface("Standard", "#define LIT\n#define TEXTURED\n");
+    set.bakedPlain = MakeSurface("Standard without a picture", "#define LIT\n");
     set.unlit = MakeSurface("Unlit", "#define TEXTURED\n");
-    set.litPlain = MakeSurface("Standard without a picture", "#define LIT\n");
-    set.litShadowedPlain = MakeSurface("Standard with shadows without a picture", "#define LIT\n#define SHADOWS\n");
     set.unlitPlain = MakeSurface("Unlit without a picture", "");
+    set.blobbed = MakeSurface("Standard under blobs", "#define LIT\n#define BLOBS\n#define TEXTURED\n");
+    set.blobbedPlain = MakeSurface("Standard under blobs without a picture", "#define LIT\n#define BLOBS\n");
+    set.shadowed = MakeSurface("Standard with shadows", "#define LIT\n#define SHADOWS\n#define TEXTURED\n");
+    set.shadowedPlain = MakeSurface("Standard with shadows without a picture", "#define LIT\n#define SHADOWS\n");
+    set.shadowedBlobbed = MakeSurface("Standard with shadows under blobs",
+                                      "#define LIT\n#define SHADOWS\n#define BLOBS\n#define TEXTURED\n");
+    set.shadowedBlobbedPlain = MakeSurface("Standard with shadows under blobs without a picture",
+                                           "#define LIT\n#define SHADOWS\n#define BLOBS\n");
 
     set.depth.id = Link("Shadow depth", "", kDepthVertex, kDepthFragment);
     set.depth.matrix = glGetUniformLocation(set.depth.id, "uMatrix");
+
+    set.count.id = Link("Count", "", kCountVertex, kCountFragment);
+    set.count.model = glGetUniformLocation(set.count.id, "uModel");
+    set.count.viewProjection = glGetUniformLocation(set.count.id, "uViewProjection");
+    set.count.sky = Link("Count of the sky", "#define SKY\n", kCountVertex, kCountFragment);
 
     Sky& sky = set.sky;
     sky.id = Link("Sky", "", kSkyVertex, kSkyFragment);
@@ -301,7 +372,7 @@ Set Compile() {
 void Delete(Set& set) {
     for (const Surface* surface : set.Surfaces())
         if (surface->id) glDeleteProgram(surface->id);
-    for (const unsigned id : {set.depth.id, set.sky.id, set.overlay.id})
+    for (const unsigned id : {set.depth.id, set.count.id, set.count.sky, set.sky.id, set.overlay.id})
         if (id) glDeleteProgram(id);
     set = {};
 }

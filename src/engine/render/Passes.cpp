@@ -42,6 +42,13 @@ void EnsureShadowMap(int size) {
 namespace {
 
 void SetBlend(BlendMode blend) {
+    if (state.counting) {
+        // Each pixel drawn adds to the count; depth is written as it would be.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthMask(blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+        return;
+    }
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -100,6 +107,39 @@ bool BlobsReach(const Bounds& bounds) {
     return false;
 }
 
+bool ShadowMapReaches(const Bounds& bounds) { return bounds.Empty() || Visible(state.shadowFrustum, bounds); }
+
+void DrawCounted(const DrawItem& item) {
+    const GlPrograms::Count& count = state.programs.count;
+    glUseProgram(count.id);
+    state.program = nullptr;
+    glUniformMatrix4fv(count.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
+    glUniformMatrix4fv(count.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::uintptr_t(item.first) * sizeof(std::uint32_t)));
+}
+
+void DrawWith(const GlPrograms::Surface& program, const DrawItem& item, int blobCount) {
+    if (state.counting) return DrawCounted(item);
+    UseSurface(program);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (item.lit) {
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+        glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (blobCount) glUniform1i(program.blobCount, blobCount);
+    } else {
+        // Added light fades to nothing in the fog rather than to the fog's colour.
+        const Vec3 fog = item.blend == BlendMode::Additive ? Vec3(0) : state.fogColor;
+        glUniform3fv(program.fogColor, 1, glm::value_ptr(fog));
+    }
+    glUniform4fv(program.color, 1, glm::value_ptr(item.color));
+    glUniform4fv(program.textureTransform, 1, glm::value_ptr(item.textureTransform));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::uintptr_t(item.first) * sizeof(std::uint32_t)));
+    state.stats.triangles += static_cast<int>(item.count / 3);
+    ++state.stats.drawCalls;
+}
+
 void DrawItems(const std::vector<DrawItem>& items) {
     BlendMode blend = BlendMode::Opaque;
     bool culling = true, mirrored = false;
@@ -108,22 +148,6 @@ void DrawItems(const std::vector<DrawItem>& items) {
     glFrontFace(GL_CW);
     const Texture* white = Texture::White().get();
     for (const DrawItem& item : items) {
-        const GlPrograms::Surface& program = state.programs.For(item.lit, state.shadowsOn, item.texture != white);
-        UseSurface(program);
-        glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        if (item.lit) {
-            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform1f(program.receive, item.receive ? 1.0f : 0.0f);
-            // A surface that no blob reaches skips the blobs in each of its pixels.
-            glUniform1i(program.blobCount, item.receive && BlobsReach(item.bounds) ? state.blobCount : 0);
-        } else {
-            // Added light fades to nothing in the fog rather than to the fog's colour.
-            const Vec3 fog = item.blend == BlendMode::Additive ? Vec3(0) : state.fogColor;
-            glUniform3fv(program.fogColor, 1, glm::value_ptr(fog));
-        }
-        glUniform4fv(program.color, 1, glm::value_ptr(item.color));
-        glUniform4fv(program.textureTransform, 1, glm::value_ptr(item.textureTransform));
         if (item.texture != white) BindTexture(item.texture);
         if (item.blend != blend) SetBlend(blend = item.blend);
         if (item.twoSided == culling) {
@@ -138,19 +162,58 @@ void DrawItems(const std::vector<DrawItem>& items) {
             item.buffers->Bind();
             state.buffers = item.buffers;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::uintptr_t(item.first) * sizeof(std::uint32_t)));
-        state.stats.triangles += static_cast<int>(item.count / 3);
-        ++state.stats.drawCalls;
+        // Blobs and the shadow map are worked out in the pixels only of surfaces that they may reach.
+        const bool textured = item.texture != white;
+        const bool blobs = item.lit && item.receive && BlobsReach(item.bounds) && state.blobBox.Area() > 0;
+        const bool shadowed = item.lit && item.receive && state.shadowsOn && ShadowMapReaches(item.bounds);
+        if (!blobs || item.blend != BlendMode::Opaque || state.blobBox == state.cameraBox) {
+            DrawWith(state.programs.For(item.lit, blobs, shadowed, textured), item, blobs ? state.blobCount : 0);
+            continue;
+        }
+        // An opaque surface under blobs is drawn whole without them, then again with them only where they
+        // may be on screen, over its own depth.
+        DrawWith(state.programs.For(item.lit, false, shadowed, textured), item, 0);
+        const ScreenBox& box = state.blobBox;
+        glScissor(box.x, box.y, box.width, box.height);
+        glDepthFunc(GL_EQUAL);
+        DrawWith(state.programs.For(item.lit, true, shadowed, textured), item, state.blobCount);
+        glDepthFunc(GL_LEQUAL);
+        glScissor(state.cameraBox.x, state.cameraBox.y, state.cameraBox.width, state.cameraBox.height);
     }
     SetBlend(BlendMode::Opaque);
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
 }
 
+/// The pixels of the camera's box that the blobs' reach may cover; all of them where a reach lies partly behind
+/// the camera.
+ScreenBox BlobsOnScreen(const Mat4& viewProjection, const ScreenBox& camera) {
+    if (state.blobCount == 0) return {};
+    Vec2 low(1e9f), high(-1e9f);
+    for (int blob = 0; blob < state.blobCount; ++blob) {
+        const Bounds& reach = state.blobReach[std::size_t(blob)];
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point{corner & 1 ? reach.max.x : reach.min.x, corner & 2 ? reach.max.y : reach.min.y,
+                             corner & 4 ? reach.max.z : reach.min.z};
+            const Vec4 clip = viewProjection * Vec4(point, 1);
+            if (clip.w < 1e-3f) return camera;
+            const Vec2 ndc = Vec2(clip) / clip.w;
+            low = glm::min(low, ndc);
+            high = glm::max(high, ndc);
+        }
+    }
+    const Vec2 origin(camera.x, camera.y), size(camera.width, camera.height);
+    // A pixel to spare on each side, for the rasteriser's rounding.
+    const Vec2 from = glm::clamp(glm::floor(origin + (low * 0.5f + 0.5f) * size) - 1.0f, origin, origin + size);
+    const Vec2 to = glm::clamp(glm::ceil(origin + (high * 0.5f + 0.5f) * size) + 1.0f, origin, origin + size);
+    if (to.x <= from.x || to.y <= from.y) return {};
+    return {static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x - from.x),
+            static_cast<int>(to.y - from.y)};
+}
+
 void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphere) {
     const GlPrograms::Sky& sky = state.programs.sky;
-    glUseProgram(sky.id);
+    glUseProgram(state.counting ? state.programs.count.sky : sky.id);
     state.program = nullptr;
     const Mat4 inverse = Inverse(viewProjection);
     glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -169,7 +232,7 @@ void DrawSky(const Mat4& viewProjection, Vec3 camera, const Atmosphere& atmosphe
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
+    if (!state.counting) glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(state.emptyVao);
     state.buffers = nullptr;
@@ -246,6 +309,7 @@ void DrawShadowMap(const Camera* main, const Light* sun) {
 
     const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     state.shadowMatrix = bias * lightViewProjection;
+    state.shadowFrustum = frustum;
     state.shadowStrength = Clamp01(sun->shadowStrength);
     state.shadowsOn = true;
     glActiveTexture(GL_TEXTURE1);
@@ -288,22 +352,25 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
     if (width <= 0 || height <= 0) return;
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
+    state.cameraBox = {x, y, width, height};
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    const Color fog = atmosphere.EffectiveFogColor();
+    const Color fog = state.counting ? Color{0, 0, 0} : atmosphere.EffectiveFogColor();
+    const Color background = state.counting ? Color{0, 0, 0} : camera.background;
     switch (camera.clearFlags) {
         case CameraClear::Sky:
             glClearColor(fog.r, fog.g, fog.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Color:
-            glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+            glClearColor(background.r, background.g, background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Nothing: break;
     }
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    state.viewProjection = viewProjection;
     const Transform& transform = camera.GetTransform();
     View view;
     view.frustum = FrustumOf(viewProjection);
@@ -320,6 +387,7 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
         const float start = std::min(atmosphere.fogStart, end * 0.9f);
         fogRange = {start, 1 / std::max(end - start, 1e-3f)};
     }
+    state.blobBox = BlobsOnScreen(viewProjection, state.cameraBox);
     for (const GlPrograms::Surface* program : state.programs.Surfaces())
         SetViewUniforms(*program, viewProjection, view.position, fogRange, atmosphere);
     glEnable(GL_DEPTH_TEST);
@@ -332,7 +400,7 @@ void DrawCamera(Camera& camera, const Atmosphere& atmosphere) {
 void WarmUp() {
     constexpr std::int64_t kFirstFrame = 30;  // the launch's own frames come first
     constexpr BlendMode kBlends[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
-    constexpr int kWays = 2 * 3 * 3;  // picture or none, lit, shadowed or unlit, each blending
+    constexpr int kWays = 2 * 5 * 3;  // picture or none; unlit, baked, under blobs, shadowed or both; each blending
     if (Time::FrameCount() < kFirstFrame || state.warmedUp) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -342,12 +410,13 @@ void WarmUp() {
     }
     const Mat4 nowhere(0);  // every corner at one point: nothing is drawn
     for (int way = 0; way < kWays; ++way) {
-        const bool textured = way / 9 == 1;
-        const int light = way / 3 % 3;
-        const GlPrograms::Surface& program = state.programs.For(light != 2, light == 1, textured);
+        const bool textured = way / 15 == 1;
+        const int light = way / 3 % 5;
+        const GlPrograms::Surface& program =
+            state.programs.For(light != 0, light == 2 || light == 4, light >= 3, textured);
         UseSurface(program);
         // Particles are drawn with a picture that does not repeat, lit surfaces with ones that do.
-        if (textured) BindTexture(light == 2 ? state.puff.get() : state.clouds.get());
+        if (textured) BindTexture(light == 0 ? state.puff.get() : state.clouds.get());
         SetBlend(kBlends[way % 3]);
         glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(nowhere));
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);

@@ -374,4 +374,24 @@ Picture Internal::DrawCameraAlone(Camera& camera, int width, int height) {
     return picture;
 }
 
+double PixelsDrawn() {
+    RequireStarted();
+    double drawn = 0;
+    state.counting = true;
+    Guarded([&] {
+        state.texture = nullptr;
+        state.buffers = nullptr;
+        state.program = nullptr;
+        DrawScene();
+        const int width = static_cast<int>(state.framebufferSize.x), height = static_cast<int>(state.framebufferSize.y);
+        const Picture counts = ReadPixels(state.framebuffer, width, height);
+        double sum = 0;
+        for (std::size_t at = 0; at < counts.rgba.size(); at += 4) sum += counts.rgba[at];
+        drawn = sum / (double(width) * double(height));
+    });
+    state.counting = false;
+    glDisable(GL_BLEND);
+    return drawn;
+}
+
 }  // namespace dustline::Render

@@ -25,6 +25,10 @@ void DrawFrame();
 void ShutDown();
 bool Started();
 FrameStats LastFrame();
+/// Draws the cameras of the frame once more, counting the pixels that each surface and the sky draw where the
+/// depth test lets them (a surface drawn twice counts twice); returns their number over the picture's pixels. The
+/// overlays are left out. The picture is left spoilt until the next frame.
+double PixelsDrawn();
 /// The OpenGL device and its version, such as "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL ES 3.2 Mesa 22.3.6".
 std::string Describe();
 /// The size that is drawn, in pixels; follows `Application::ScreenSize`.

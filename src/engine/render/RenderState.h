@@ -76,6 +76,13 @@ struct Plane {
 };
 using Frustum = std::array<Plane, 6>;
 
+/// A box of pixels, from the lower left.
+struct ScreenBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    int Area() const { return width * height; }
+    bool operator==(const ScreenBox&) const = default;
+};
+
 struct State {
     bool started = false;
     GlPrograms::Set programs;
@@ -107,9 +114,15 @@ struct State {
     bool shadowsOn = false;
     float shadowStrength = 0;
     Mat4 shadowMatrix{1};
+    Frustum shadowFrustum{};  // the box of world that the shadow map covers
     std::array<Vec4, GlPrograms::kMaxBlobs> blobs{}, blobShapes{};
     int blobCount = 0;
     std::array<Bounds, GlPrograms::kMaxBlobs> blobReach{};  // where each blob can darken a surface
+    ScreenBox cameraBox, blobBox;                           // the camera's pixels, and those the blobs may reach
+
+    // Counting the pixels drawn instead of drawing them (`Render::PixelsDrawn`).
+    bool counting = false;
+    Mat4 viewProjection{1};
 
     // What is bound, to skip calls that change nothing.
     const GlPrograms::Surface* program = nullptr;

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -51,7 +52,14 @@ std::string World::Internals::ClassName(const std::type_info& type) {
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     if (name.find('<') == std::string::npos) {
-        if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+        // Namespaces in lower case only arrange the code and are left out; one in capitals is part of the name, so
+        // that "Garage::EditorCameraView" and "EditorCameraView" are two classes.
+        std::size_t from = 0;
+        for (std::size_t colon; (colon = name.find("::", from)) != std::string::npos; from = colon + 2) {
+            if (!std::isupper(static_cast<unsigned char>(name[from]))) continue;
+            break;
+        }
+        name.erase(0, from);
     } else if (name.starts_with("dustline::")) {
         name.erase(0, 10);
     }

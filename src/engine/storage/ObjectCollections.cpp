@@ -26,33 +26,69 @@ std::string PrimitiveName(PrimitiveKind kind) {
     throw Error("primitive {} has no name", int(kind));
 }
 
-/// A type as it appears among a generic class's arguments.
-std::string ArgumentName(const MemberType& type) {
+/// The runtime's own library, as its types' full names carry it.
+constexpr std::string_view kSystemLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+/// How the names of generic classes are spelled: as the runtime spells them, or as saves written before did, with
+/// the runtime's own argument types bare and every map's comparer a generic one.
+enum class Naming { Current, Former };
+
+/// A type as it appears among a generic class's arguments: with its library, the runtime's own too.
+std::string ArgumentName(const MemberType& type, Naming naming = Naming::Current) {
     using Kind = MemberType::Kind;
+    const auto system = [naming](std::string name) {
+        return naming == Naming::Former ? name : fmt::format("{}, {}", name, kSystemLibrary);
+    };
     switch (type.kind) {
-        case Kind::Primitive: return PrimitiveName(type.primitive);
-        case Kind::String: return "System.String";
-        case Kind::Object: return "System.Object";
-        case Kind::SystemClass: return type.className;
+        case Kind::Primitive: return system(PrimitiveName(type.primitive));
+        case Kind::String: return system("System.String");
+        case Kind::Object: return system("System.Object");
+        case Kind::SystemClass: return system(type.className);
         case Kind::Class: return fmt::format("{}, {}", type.className, type.library);
-        case Kind::ObjectArray: return "System.Object[]";
-        case Kind::StringArray: return "System.String[]";
-        case Kind::PrimitiveArray: return PrimitiveName(type.primitive) + "[]";
+        case Kind::ObjectArray: return system("System.Object[]");
+        case Kind::StringArray: return system("System.String[]");
+        case Kind::PrimitiveArray: return system(PrimitiveName(type.primitive) + "[]");
     }
     return "?";
 }
 
-std::string PairName(const MemberType& key, const MemberType& value) {
-    return fmt::format("{}KeyValuePair`2[[{}],[{}]]", kGeneric, ArgumentName(key), ArgumentName(value));
+std::string ListName(const MemberType& item, Naming naming = Naming::Current) {
+    return fmt::format("{}List`1[[{}]]", kGeneric, ArgumentName(item, naming));
+}
+
+std::string MapName(const MemberType& key, const MemberType& value, Naming naming = Naming::Current) {
+    return fmt::format("{}Dictionary`2[[{}],[{}]]", kGeneric, ArgumentName(key, naming), ArgumentName(value, naming));
+}
+
+std::string PairName(const MemberType& key, const MemberType& value, Naming naming = Naming::Current) {
+    return fmt::format("{}KeyValuePair`2[[{}],[{}]]", kGeneric, ArgumentName(key, naming), ArgumentName(value, naming));
+}
+
+/// The runtime's default comparer for keys of that type, which a map writes: one for enumerations (the game's own
+/// classes among keys are enumerations of 32-bit values, whose comparer writes no members), the generic one for
+/// its own types that compare themselves, and the one for any object.
+std::string ComparerName(const MemberType& key, Naming naming = Naming::Current) {
+    std::string_view comparer = "GenericEqualityComparer";
+    if (naming == Naming::Current && key.kind == MemberType::Kind::Class) comparer = "EnumEqualityComparer";
+    if (naming == Naming::Current && key.kind == MemberType::Kind::Object) comparer = "ObjectEqualityComparer";
+    return fmt::format("{}{}`1[[{}]]", kGeneric, comparer, ArgumentName(key, naming));
 }
 
 std::shared_ptr<const ClassInfo> ComparerClass(const MemberType& key) {
-    return std::make_shared<ClassInfo>(
-        ClassInfo{fmt::format("{}GenericEqualityComparer`1[[{}]]", kGeneric, ArgumentName(key)), {}, {}, false});
+    return std::make_shared<ClassInfo>(ClassInfo{ComparerName(key), {}, {}, false});
 }
 
 std::shared_ptr<const ClassInfo> PairClass(const MemberType& key, const MemberType& value) {
     return std::make_shared<ClassInfo>(ClassInfo{PairName(key, value), {}, {{"key", key}, {"value", value}}, true});
+}
+
+/// The entries that let a reader take a save written with the former names.
+void AddFormerNames(ClassList& classes, const std::vector<std::pair<std::string, std::string>>& currentAndFormer) {
+    for (const auto& [current, former] : currentAndFormer) {
+        if (former != current)
+            classes.push_back(std::make_shared<ClassInfo>(ClassInfo{former, {}, {}, false, current}));
+    }
 }
 
 /// The bucket count of a map of `count` entries: the smallest prime that holds them, from 3.
@@ -70,19 +106,16 @@ const MemberType kInt32 = MemberType::Of(PrimitiveKind::Int32);
 }  // namespace
 
 std::shared_ptr<const ClassInfo> ListClass(const MemberType& item) {
-    return std::make_shared<ClassInfo>(
-        ClassInfo{fmt::format("{}List`1[[{}]]", kGeneric, ArgumentName(item)),
-                  {},
-                  {{"_items", MemberType::ArrayOf(item)}, {"_size", kInt32}, {"_version", kInt32}},
-                  false});
+    return std::make_shared<ClassInfo>(ClassInfo{
+        ListName(item), {}, {{"_items", MemberType::ArrayOf(item)}, {"_size", kInt32}, {"_version", kInt32}}, false});
 }
 
 std::shared_ptr<const ClassInfo> MapClass(const MemberType& key, const MemberType& value) {
     return std::make_shared<ClassInfo>(
-        ClassInfo{fmt::format("{}Dictionary`2[[{}],[{}]]", kGeneric, ArgumentName(key), ArgumentName(value)),
+        ClassInfo{MapName(key, value),
                   {},
                   {{"Version", kInt32},
-                   {"Comparer", MemberType::SystemClass(ComparerClass(key)->name)},
+                   {"Comparer", MemberType::SystemClass(ComparerName(key))},
                    {"HashSize", kInt32},
                    {"KeyValuePairs", MemberType::ArrayOf(MemberType::SystemClass(PairName(key, value)))}},
                   false});
@@ -92,16 +125,24 @@ std::shared_ptr<const ClassInfo> EnumClass(std::string name, std::string library
     return std::make_shared<ClassInfo>(ClassInfo{std::move(name), std::move(library), {{"value__", kInt32}}, true});
 }
 
-MemberType ListType(const MemberType& item) { return MemberType::SystemClass(ListClass(item)->name); }
+MemberType ListType(const MemberType& item) { return MemberType::SystemClass(ListName(item)); }
 
 MemberType MapType(const MemberType& key, const MemberType& value) {
-    return MemberType::SystemClass(MapClass(key, value)->name);
+    return MemberType::SystemClass(MapName(key, value));
 }
 
-ClassList ListClasses(const MemberType& item) { return {ListClass(item)}; }
+ClassList ListClasses(const MemberType& item) {
+    ClassList classes{ListClass(item)};
+    AddFormerNames(classes, {{ListName(item), ListName(item, Naming::Former)}});
+    return classes;
+}
 
 ClassList MapClasses(const MemberType& key, const MemberType& value) {
-    return {MapClass(key, value), ComparerClass(key), PairClass(key, value)};
+    ClassList classes{MapClass(key, value), ComparerClass(key), PairClass(key, value)};
+    AddFormerNames(classes, {{MapName(key, value), MapName(key, value, Naming::Former)},
+                             {ComparerName(key), ComparerName(key, Naming::Former)},
+                             {PairName(key, value), PairName(key, value, Naming::Former)}});
+    return classes;
 }
 
 ObjectIndex AddList(ObjectGraph& graph, const MemberType& item, std::vector<ObjectValue> items) {
@@ -127,7 +168,7 @@ ObjectValue AddEnum(ObjectGraph& graph, const std::shared_ptr<const ClassInfo>& 
 }
 
 std::vector<ObjectValue> ListItems(const ObjectGraph& graph, const ObjectValue& list, const MemberType& item) {
-    const GraphObject* instance = graph.InstanceOrNull(list, ListClass(item)->name);
+    const GraphObject* instance = graph.InstanceOrNull(list, ListName(item));
     if (!instance) return {};
     const GraphObject& items = graph.Array(ObjectGraph::Member(*instance, "_items"));
     auto size = ObjectGraph::Primitive<std::int32_t>(ObjectGraph::Member(*instance, "_size"), "a list's size");
@@ -139,7 +180,7 @@ std::vector<ObjectValue> ListItems(const ObjectGraph& graph, const ObjectValue& 
 
 std::vector<std::pair<ObjectValue, ObjectValue>> MapEntries(const ObjectGraph& graph, const ObjectValue& map,
                                                             const MemberType& key, const MemberType& value) {
-    const GraphObject* instance = graph.InstanceOrNull(map, MapClass(key, value)->name);
+    const GraphObject* instance = graph.InstanceOrNull(map, MapName(key, value));
     if (!instance) return {};
     const GraphObject& pairs = graph.Array(ObjectGraph::Member(*instance, "KeyValuePairs"));
     std::string pairName = PairName(key, value);

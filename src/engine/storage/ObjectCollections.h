@@ -24,7 +24,9 @@ std::shared_ptr<const ClassInfo> EnumClass(std::string name, std::string library
 MemberType ListType(const MemberType& item);
 MemberType MapType(const MemberType& key, const MemberType& value);
 
-/// What a reader must expect for a list or a map: the collection, and the map's comparer and pairs.
+/// What a reader must expect for a list or a map: the collection, and the map's comparer and pairs, named as the
+/// runtime names them (every generic argument with its library; an enumeration key's comparer is the enumeration
+/// one). Beside them come the names that saves of earlier builds used, so that those still read.
 ClassList ListClasses(const MemberType& item);
 ClassList MapClasses(const MemberType& key, const MemberType& value);
 

@@ -82,6 +82,9 @@ struct ClassInfo {
     /// Written in place wherever it appears, as structures and enumeration values are; other objects are written once
     /// and referred to.
     bool inPlace = false;
+    /// Set on a former name of a class that a reader expects: a stream that still uses the former name, as a class
+    /// or as a member's type, is read as the class named here. Nothing else of such an entry is looked at.
+    std::string readAs;
 
     /// Whether a stream's description is this class: the same name, library and members.
     bool SameShape(const ClassInfo& other) const {

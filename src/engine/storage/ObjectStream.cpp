@@ -317,7 +317,14 @@ class Reader {
 public:
     Reader(std::string_view bytes, const ClassList& expected, const ReadLimits& limits)
         : bytes_(bytes), limits_(limits), elementBudget_(bytes.size() * limits.elementsPerByte + limits.extraElements) {
-        for (const auto& type : expected) expected_.emplace(type->name, type);
+        for (const auto& type : expected) {
+            if (type->readAs.empty()) {
+                expected_.emplace(type->name, type);
+            } else {
+                formerNames_.emplace(type->name, type->readAs);
+                formerNames_.emplace(type->name + "[]", type->readAs + "[]");
+            }
+        }
     }
 
     ObjectGraph Run() {
@@ -457,7 +464,7 @@ private:
             case Kind::Primitive: return MemberType::Of(Primitive(U8()));
             case Kind::String: return MemberType::Text();
             case Kind::Object: return MemberType::Any();
-            case Kind::SystemClass: return MemberType::SystemClass(Text());
+            case Kind::SystemClass: return MemberType::SystemClass(Current(Text()));
             case Kind::Class: {
                 std::string name = Text();
                 return MemberType::Class(std::move(name), LibraryName(I32()));
@@ -467,6 +474,12 @@ private:
             case Kind::PrimitiveArray: return MemberType::ArrayOf(MemberType::Of(Primitive(U8())));
         }
         Fail("member type {} is unknown", code);
+    }
+
+    /// The name that a class goes by now, for one that a stream may still use.
+    std::string Current(std::string name) const {
+        auto former = formerNames_.find(name);
+        return former == formerNames_.end() ? name : former->second;
     }
 
     std::shared_ptr<const ClassInfo> Expected(const ClassInfo& found) {
@@ -489,7 +502,7 @@ private:
             type = described->second;
         } else {
             ClassInfo found;
-            found.name = Text();
+            found.name = Current(Text());
             std::int32_t count = Count("a member count");
             if (std::size_t(count) > Left() / 2) Fail("{} members cannot fit in the rest of the stream", count);
             found.members.resize(std::size_t(count));
@@ -606,6 +619,7 @@ private:
     ReadLimits limits_;
     std::size_t elementBudget_;
     std::unordered_map<std::string, std::shared_ptr<const ClassInfo>> expected_;
+    std::unordered_map<std::string, std::string> formerNames_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, ObjectIndex> ids_;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> metadata_;

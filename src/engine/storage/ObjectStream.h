@@ -21,7 +21,8 @@ struct ReadLimits {
 /// that holds another type, a reference out of the graph, two classes of one name with different members.
 std::string Write(const ObjectGraph& graph);
 
-/// Reads one graph. Only the classes in `expected` are built, and only in the shape given there. A damaged or hostile
+/// Reads one graph. Only the classes in `expected` are built, and only in the shape given there; an entry of
+/// `expected` with `readAs` set lets a stream use that former name for the class. A damaged or hostile
 /// stream raises an error that says what is wrong and where; every length, reference and depth is checked against
 /// the input before anything is made for it.
 ObjectGraph Read(std::string_view bytes, const ClassList& expected, const ReadLimits& limits = {});

@@ -27,6 +27,18 @@ std::shared_ptr<SettingsVo> CheckedSettings(const std::shared_ptr<SettingsVo>& s
 }  // namespace
 
 void InitMainCommand::Execute() {
+    // A restore that cannot be finished ends the start-up, shown, rather than leaving the loading screen up.
+    try {
+        Initialise();
+    } catch (const std::exception& error) {
+        ReportStartupFailure(*dispatcher, error.what());
+        return;
+    }
+    Dispatch(GameEvent::Inited);
+    Dispatch(GameEvent::LoadGarage);
+}
+
+void InitMainCommand::Initialise() {
     Dispatch(GameEvent::CheckCamera);
     ZembrelAds::Ads::SetInstance(std::make_unique<ZembrelAds::AdService>(Scenes::Find("ScreenContainer")));
 
@@ -52,9 +64,6 @@ void InitMainCommand::Execute() {
     for (const auto& [id, state] : playerModel->VehicleMap()) owned.push_back(id);
     playerModel->SetSelectedCarId(vehicleModel->SetByIdOrOwned(playerModel->SelectedCarId(), owned));
     vehicleModel->SetCameraMode(settings.CameraMode);
-
-    Dispatch(GameEvent::Inited);
-    Dispatch(GameEvent::LoadGarage);
 }
 
 void InitMainCommand::Restore(const PlayerModel& saved) {

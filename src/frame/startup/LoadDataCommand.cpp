@@ -16,6 +16,8 @@ void LoadDataCommand::Execute() {
     Dispatch(ScreenEvent::ChangeScreen, GameElement::LoadingScreen);
     try {
         vehicleModel->LoadData("CarData");
+        // Nothing can be driven or shown in the garage without a car.
+        if (vehicleModel->Count() == 0) throw Error("The car catalogue is empty");
         netConnectionService->Init(false);
         GameConfig::Get().ApplyStartOverrides();
         inHouseAdService->Init(GameConfig::Get().InHouseAdServerUrl);

@@ -97,6 +97,8 @@ private:
     Inject<IBackEndService> backEndService{this};
     Inject<IRewardModel> rewardModel{this};
 
+    /// Everything before the garage is asked for.
+    void Initialise();
     void Restore(const PlayerModel& saved);
 };
 

@@ -1,6 +1,7 @@
 #include "level/phone_test/LevelTestPhone.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/Members.h"
@@ -26,8 +27,16 @@ bool& LevelTestPhone::IsOnPhone() { return *gIsOnPhone; }
 
 void LevelTestPhone::OnFirstFrame() {
     IsOnPhone() = true;
-    GetSceneAndLoad();
+    try {
+        GetSceneAndLoad();
+    } catch (const std::exception& error) {
+        Log::Warning("The test level is not played: {}", error.what());
+        if (failureText) failureText->text = error.what();
+        if (failurePanel) failurePanel->SetActive(true);
+    }
 }
+
+void LevelTestPhone::BackToMain() { Scenes::Load("Main"); }
 
 void LevelTestPhone::GetSceneAndLoad() {
     const std::string url = testLevelUrl.empty() ? Application::Deployment("testLevelUrl") : testLevelUrl;
@@ -62,6 +71,9 @@ void LevelTestPhone::Describe(Members& members) {
     members.Field("levelRootObject", levelRootObject);
     members.Field("environmentRoot", environmentRoot);
     members.Field("testLevelUrl", testLevelUrl);
+    members.Field("failurePanel", failurePanel);
+    members.Field("failureText", failureText);
+    members.Handler("BackToMain", &LevelTestPhone::BackToMain);
 }
 
 }  // namespace dustline

@@ -1,5 +1,6 @@
 #include "level/phone_test/MainRootLevelTester.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/scene/Scenes.h"
@@ -35,6 +36,11 @@ void MainRootLevelTesterView::Load() {
 }
 
 void MainRootLevelTesterView::OnFirstFrame() {
+    // A developer's way in, there only when the deployment names a host that serves the test level.
+    if (Application::Deployment("testLevelUrl").empty()) {
+        Owner().SetActive(false);
+        return;
+    }
     if (!EnterTestModeAgain()) return;
     Log::Info("[INFO]: LEVELTESTPHONE SCENE IS OPENING AFTER 2 SEC..");
     Run(LoadLater());

@@ -10,7 +10,7 @@
 namespace dustline {
 
 /// The main scene's way into the phone test: a tap keeps the current car for the test, saves the record and replaces
-/// every scene with "levelTestPhone".
+/// every scene with "levelTestPhone". It shows only when the deployment gives a "testLevelUrl".
 class MainRootLevelTesterView final : public View, public PointerClickReceiver {
 public:
     static constexpr const char* kTestScene = "levelTestPhone";

@@ -186,6 +186,8 @@ public:
     void BuildLevel(const LevelData& record, SceneObject& root, ParentIndex& index) {
         for (const LevelPieces& piece : record.levelPieces) {
             if (root.Name() == piece.pieceName) PoseRoot(root, piece, options_.levelRootRotation);
+            if (options_.logSun && Contains(piece.pieceName, "Sun") && !index.Named(piece.pieceName).empty())
+                Log::Info("[INFO]: Sun is here..");
             if (piece.pieceName == kItems) {
                 for (const Ref<SceneObject>& holder : index.Named(kItems)) {
                     if (!holder || !holder->Parent()) continue;
@@ -309,6 +311,7 @@ private:
 RebuildOptions RebuildOptions::TestPlay() {
     RebuildOptions options;
     options.everyMatch = true;
+    options.logSun = true;
     options.environmentRootRotation = Space::World;
     options.discard = Discard::FenceUnderFinish;
     options.removeEditorMarker = false;

@@ -50,6 +50,8 @@ struct RebuildOptions {
     bool environmentStatic = true;
     /// The first collider on or below each environment piece is switched off.
     bool environmentColliderOff = false;
+    /// Says so in the log when an entry names a sun that the level root already holds.
+    bool logSun = false;
 
     /// A record whose parent names would make more objects than this is refused before anything is built.
     std::size_t objectLimit = 200'000;

@@ -22,7 +22,7 @@ void CaptureLevel(LevelData& record, SceneObject& root, bool logLights) {
         if (name.find("Sun") == std::string::npos) continue;
         if (Ref<Light> light = object->Get<Light>()) {
             piece.lightIntensity = light->intensity;
-            if (logLights) Log::Info("The light of {} is recorded", name);
+            if (logLights) Log::Info("[INFO]:Light Parameters Taken.");
         }
     }
 }
@@ -55,7 +55,7 @@ void LevelData::GetPieces() {
 }
 
 void LevelData::GetPieces(SceneObject& levelRoot) {
-    Log::Info("Capturing the level under {}", levelRoot.Name());
+    Log::Info("{}", levelRoot.Name());
     CaptureLevel(*this, levelRoot, true);
     CaptureEnvironment(*this);
 }

@@ -168,7 +168,7 @@ void CurrentLevelSaver::SaveAllSceneFromEditorScript(std::string_view levelName)
     LevelData record;
     record.GetPieces(Owner());
     WriteLevelFile(InDataFolder(levelName), record);
-    Log::Info("The level {} is saved", levelName);
+    Log::Info("<color=blue>[INFO]: SAVE COMPLETE.</color>");
 }
 
 void CurrentLevelSaver::Describe(Members& members) {

@@ -82,13 +82,13 @@ void FixGapBetweenRoadPieces::StartR() {
     for (Transform* child : GetTransform().Children()) {
         if (child->Owner().GetInChildren<Renderer>()) sortedPieceList.emplace_back(child->Owner());
     }
-    if (GetTransform().ChildCount() < 2) return Log::Warning("{}: no pieces to merge", Owner().Name());
+    if (GetTransform().ChildCount() < 2) return Log::Warning("No child objects merge.");
     const std::vector<Ref<MeshRenderer>> meshes = Owner().GetAllInChildren<MeshRenderer>();
     std::vector<Ref<MeshRenderer>> drawn;
     for (const Ref<MeshRenderer>& each : meshes) {
         if (each->mesh) drawn.push_back(each);
     }
-    if (drawn.size() < 2) return Log::Warning("{}: no meshes to merge", Owner().Name());
+    if (drawn.size() < 2) return Log::Warning("No child meshes merge.");
 
     Ref<Renderer> first = GetTransform().Child(0).Owner().GetInChildren<Renderer>();
     std::shared_ptr<Material> material = first ? first->GetMaterial() : nullptr;

@@ -39,9 +39,10 @@ void LevelEditorLoader::OnFirstFrame() {
 }
 
 void LevelEditorLoader::OnUpdate() {
-    if (!isEnvDestroyed && BringsItsOwnDecor()) {
-        // The handed-over level's decor takes the place of the environment's scenery. The environment's sky, sun
-        // and context stay: without them the level would stand unlit in an empty world, and nothing would start it.
+    if (!isEnvDestroyed && levelData) {
+        // With a level handed over for test play, the desert's scenery goes, once, so that the level stands alone in
+        // it. The environment's sky, sun and context stay: without them the level would stand unlit, and nothing
+        // would start the run.
         for (Scene* scene : Scenes::All()) {
             if (scene->Name() != "Desert") continue;
             for (SceneObject* root : scene->Roots()) {
@@ -59,11 +60,6 @@ void LevelEditorLoader::OnUpdate() {
         }
     }
     if (Input::KeyPressed(Key::F5)) ResetCar();
-}
-
-bool LevelEditorLoader::BringsItsOwnDecor() const {
-    // The environment list always holds its root; anything more is decor laid in the editor.
-    return levelData && levelData->environmentPieces.size() > 1;
 }
 
 void LevelEditorLoader::SpawnLevelItems(const LevelData& data) {
@@ -100,7 +96,8 @@ std::optional<LevelData> LevelEditorLoader::GetSceneJson(std::string_view sceneN
         CheckSafeName(sceneName, "A level name");
         return ReadLevelFile(fmt::format("{}/{}.json", Application::DataFolder(), sceneName));
     } catch (const std::exception& error) {
-        Log::Error("The level {} cannot be read: {}", sceneName, error.what());
+        Log::Warning("{}: {}", sceneName, error.what());
+        Log::Error("There is an error while getting LevelData!");
         return std::nullopt;
     }
 }

@@ -16,8 +16,8 @@ class LevelView;
 class VehicleController;
 
 /// Builds the level handed over for test play, from the editor's templates, as its object is created; points the
-/// level's start at the built start line, clears the scenery of a "Desert" scene away once when the level brings
-/// decor of its own, and puts the car back on the start with F5.
+/// level's start at the built start line, clears the scenery of a "Desert" scene away once, and puts the car
+/// back on the start with F5.
 class LevelEditorLoader final : public Component {
 public:
     Ref<LevelEditorCommand> levelEditorCommand;
@@ -48,7 +48,6 @@ protected:
 
 private:
     void OnUpdate() override;
-    bool BringsItsOwnDecor() const;
 };
 
 }  // namespace dustline

@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "platform/game_services/SavedGameSelection.h"
 
 namespace dustline {
 namespace {
 
 constexpr std::string_view kFolder = "saved_games";
 constexpr std::string_view kPlayerName = "Player";
-
-PerRun<GameServicesClient::SelectionScreen> selectionScreen;
 
 bool ValidName(const std::string& name) {
     if (name.empty() || name.size() > 100 || name[0] == '.') return false;
@@ -31,8 +33,6 @@ bool ValidName(const std::string& name) {
 std::shared_ptr<GameServicesClient> GameServicesClient::Activate(Config config) {
     return std::shared_ptr<GameServicesClient>(new GameServicesClient(config));
 }
-
-void GameServicesClient::SetSelectionScreen(SelectionScreen screen) { *selectionScreen = std::move(screen); }
 
 void GameServicesClient::Authenticate(const std::function<void(bool)>& done) {
     authenticated_ = true;
@@ -146,21 +146,80 @@ void GameServicesClient::Delete(const SavedGame& game) {
     opened_.erase(game.name);
 }
 
-void GameServicesClient::ShowSelectSavedGameUI(const std::string& title, int maxDisplayed, bool, bool,
-                                               const std::function<void(SelectStatus, SavedGame)>& done) {
-    if (!authenticated_ || !config_.savedGames) return done(SelectStatus::NotAuthorized, {});
+std::vector<GameServicesClient::SavedGame> GameServicesClient::Newest(int count) {
     std::vector<SavedGame> games;
     FetchAllSavedGames(DataSource::CacheOrNetwork, [&](Status, std::vector<SavedGame> all) { games = std::move(all); });
     std::stable_sort(games.begin(), games.end(),
                      [](const SavedGame& a, const SavedGame& b) { return a.lastModified > b.lastModified; });
-    if (games.size() > std::size_t(std::max(maxDisplayed, 0))) games.resize(std::size_t(std::max(maxDisplayed, 0)));
-    std::optional<std::string> picked;
-    if (*selectionScreen) picked = (*selectionScreen)(title, games);
-    auto found =
-        std::find_if(games.begin(), games.end(), [&](const SavedGame& g) { return picked && g.name == *picked; });
-    if (found == games.end()) return done(SelectStatus::Closed, {});
-    opened_.insert(found->name);
-    done(SelectStatus::Selected, *found);
+    if (games.size() > std::size_t(std::max(count, 0))) games.resize(std::size_t(std::max(count, 0)));
+    return games;
+}
+
+std::string GameServicesClient::FreeName() const {
+    for (int n = 1;; ++n) {
+        std::string name = fmt::format("snapshot_{}", n);
+        if (!Find(name)) return name;
+    }
+}
+
+GameServicesClient::~GameServicesClient() { CloseSelection(); }
+
+void GameServicesClient::CloseSelection() {
+    if (selection_) Destroy(selection_);
+    selection_ = nullptr;
+}
+
+void GameServicesClient::ShowSelectSavedGameUI(const std::string& title, int maxDisplayed, bool allowCreate,
+                                               bool allowDelete, std::function<void(SelectStatus, SavedGame)> done) {
+    if (!authenticated_ || !config_.savedGames) return done(SelectStatus::NotAuthorized, {});
+    if (selection_) {
+        // The screen that is up answers first, as closed.
+        if (Ref<SavedGameSelectionScreen> up = selection_->Get<SavedGameSelectionScreen>()) up->Close();
+        CloseSelection();
+    }
+    SceneObject& object = Instantiate(*Assets::Load<Template>(SavedGameSelectionScreen::kTemplate));
+    object.SetName("SavedGameSelection");
+    selection_ = &object;
+    const Ref<SavedGameSelectionScreen> screen = object.Get<SavedGameSelectionScreen>();
+    if (!screen) throw Error("{} has no saved-game selection screen", SavedGameSelectionScreen::kTemplate);
+
+    // Each choice answers once; the screen goes with it.
+    auto answer = std::make_shared<std::function<void(SelectStatus, SavedGame)>>(std::move(done));
+    const std::weak_ptr<GameServicesClient> weak = weak_from_this();
+    const auto finish = [weak, answer](SelectStatus status, SavedGame game) {
+        const std::shared_ptr<GameServicesClient> self = weak.lock();
+        if (!self || !*answer) return;
+        auto call = std::move(*answer);
+        *answer = nullptr;
+        if (status == SelectStatus::Selected) self->opened_.insert(game.name);
+        self->CloseSelection();
+        call(status, std::move(game));
+    };
+    SavedGameSelectionScreen::Choices choices;
+    choices.pick = [weak, finish](const std::string& name) {
+        const std::shared_ptr<GameServicesClient> self = weak.lock();
+        if (!self) return;
+        if (std::optional<SavedGame> game = self->Find(name)) finish(SelectStatus::Selected, std::move(*game));
+    };
+    choices.remove = [weak, maxDisplayed, screen](const std::string& name) {
+        const std::shared_ptr<GameServicesClient> self = weak.lock();
+        if (!self) return;
+        if (std::optional<SavedGame> game = self->Find(name)) self->Delete(*game);
+        if (screen) screen->List(self->Newest(maxDisplayed));
+    };
+    choices.create = [weak, finish]() {
+        const std::shared_ptr<GameServicesClient> self = weak.lock();
+        if (!self) return;
+        self->OpenWithAutomaticConflictResolution(self->FreeName(), DataSource::CacheOrNetwork,
+                                                  ConflictResolution::LongestPlaytime,
+                                                  [&](Status status, SavedGame game) {
+                                                      if (status == Status::Success)
+                                                          finish(SelectStatus::Selected, std::move(game));
+                                                  });
+    };
+    choices.close = [finish]() { finish(SelectStatus::Closed, {}); };
+    screen->Show(title, allowCreate, allowDelete, std::move(choices));
+    screen->List(Newest(maxDisplayed));
 }
 
 }  // namespace dustline

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Ref.h"
+
 namespace dustline {
+
+class SceneObject;
 
 /// The player's game-services account and its saved games. The saved games lie in the data folder's
 /// "saved_games": "<name>.bin" holds a game's bytes and "<name>.json" its description, times and play time. There is
-/// one local player, and signing in always succeeds. Every answer arrives before the call returns.
-class GameServicesClient {
+/// one local player, and signing in always succeeds. Every answer arrives before the call returns, but the selection
+/// screen's, which comes when the player has chosen.
+class GameServicesClient : public std::enable_shared_from_this<GameServicesClient> {
 public:
     enum class Status { Success, NotAuthorized, NotFound, BadName, InternalError };
     enum class SelectStatus { Selected, Closed, NotAuthorized };
@@ -35,14 +40,10 @@ public:
         std::optional<double> playedTime;
     };
 
-    /// The games-services screen that lists the saved games for the player to pick one; it answers with the name
-    /// picked, or nothing when closed. The device's screen plugs in here.
-    using SelectionScreen =
-        std::function<std::optional<std::string>(const std::string& title, const std::vector<SavedGame>& games)>;
-
     /// Configures, initialises and activates the client; the one activated last is the one in use.
     static std::shared_ptr<GameServicesClient> Activate(Config config);
-    static void SetSelectionScreen(SelectionScreen screen);
+    /// Takes its selection screen down, unanswered.
+    ~GameServicesClient();
 
     bool IsAuthenticated() const { return authenticated_; }
     void Authenticate(const std::function<void(bool)>& done);
@@ -58,9 +59,13 @@ public:
     void CommitUpdate(const SavedGame& game, const MetadataUpdate& update, const std::string& bytes,
                       const std::function<void(Status, SavedGame)>& done);
     void Delete(const SavedGame& game);
-    /// At most `maxDisplayed` games, newest first. Creating and deleting there are left to the screen.
+    /// Opens the selection screen over everything else, with at most `maxDisplayed` games, newest first. The player
+    /// picks one (`Selected`, the game opened), makes a new one where `allowCreate` lets them (`Selected`, the new
+    /// empty game, opened), or closes the screen (`Closed`); where `allowDelete` lets them, deleting a game removes
+    /// it at once and lists the rest. `done` is called once, from the frame of the choice; not at all when the
+    /// client has gone by then. A second call while the screen is up closes the first one.
     void ShowSelectSavedGameUI(const std::string& title, int maxDisplayed, bool allowCreate, bool allowDelete,
-                               const std::function<void(SelectStatus, SavedGame)>& done);
+                               std::function<void(SelectStatus, SavedGame)> done);
 
 private:
     explicit GameServicesClient(Config config) : config_(config) {}
@@ -68,10 +73,16 @@ private:
     Status Check(const std::string& name) const;
     std::optional<SavedGame> Find(const std::string& name) const;
     void Store(const SavedGame& game) const;
+    /// At most `count` of the games, newest first.
+    std::vector<SavedGame> Newest(int count);
+    /// A name that no saved game has yet: "snapshot_N" with the lowest N from 1.
+    std::string FreeName() const;
+    void CloseSelection();
 
     Config config_;
     bool authenticated_ = false;
     std::set<std::string> opened_;
+    Ref<SceneObject> selection_;  // the selection screen while it is up
 };
 
 }  // namespace dustline

@@ -54,7 +54,7 @@ RemoteConfigClient::Values RemoteConfigClient::ReadValues(std::string_view answe
         } else if (value.IsText()) {
             values[read.Keys()[i]] = value.AsText();
         } else if (value.IsNull()) {
-            values[read.Keys()[i]] = std::numeric_limits<double>::quiet_NaN();
+            continue;  // no value: the key keeps its default
         } else {
             values[read.Keys()[i]] = value.Dump();
         }

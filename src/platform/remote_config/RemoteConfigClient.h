@@ -42,7 +42,8 @@ public:
     static constexpr std::size_t kMaxBytes = 64 * 1024;
     using Values = std::map<std::string, RemoteValue::Stored, std::less<>>;
 
-    /// The values of a fetched answer; raises an error when it is no JSON object.
+    /// The values of a fetched answer, but for nulls, which leave their keys to the defaults; a boolean, an array or
+    /// an object is kept as its JSON text. Raises an error when the answer is no JSON object.
     static Values ReadValues(std::string_view answer);
 
     RemoteConfigClient();

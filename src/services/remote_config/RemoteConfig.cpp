@@ -68,11 +68,12 @@ void RemoteConfig::SetAllKeys() {
     GameConfig& config = GameConfig::Get();
     for (const GameConfig::RemoteKey& key : GameConfig::RemoteKeys()) {
         const RemoteValue value = client_->GetValue(key.name);
-        switch (key.kind) {
-            case GameConfig::Kind::Integer: config.SetRemote(key.name, value.LongValue()); break;
-            case GameConfig::Kind::Single:
-            case GameConfig::Kind::Double: config.SetRemote(key.name, value.DoubleValue()); break;
-            case GameConfig::Kind::Text: config.SetRemote(key.name, value.StringValue()); break;
+        // Numbers go over as the server wrote them, so that a text, a boolean or a number out of every range keeps
+        // the value the game has, where the client's readings would give 0 or not-a-number.
+        if (key.kind == GameConfig::Kind::Text) {
+            config.SetRemote(key.name, value.StringValue());
+        } else {
+            config.SetRemote(key.name, value.Raw());
         }
     }
 }

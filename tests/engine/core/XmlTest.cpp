@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 namespace dustline {
 namespace {
 
@@ -35,6 +37,24 @@ TEST(XmlTest, ATextThatIsNotWellFormedNamesTheFileLineAndColumn) {
         FAIL();
     } catch (const std::exception& error) {
         EXPECT_THAT(error.what(), HasSubstr("cars.xml:2:"));
+    }
+}
+
+TEST(XmlTest, ElementsNestedBeyondTheLimitAreRefusedByNameNotByTheStack) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "<a>";
+        for (int i = 0; i < depth; ++i) text += "</a>";
+        return text;
+    };
+    EXPECT_NO_THROW(ParseXml(nested(kMaxXmlDepth), "deep.xml"));
+    for (int depth : {kMaxXmlDepth + 1, 36'000}) {
+        try {
+            ParseXml(nested(depth), "deep.xml");
+            ADD_FAILURE() << depth << " levels were read";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("deep.xml: elements nest deeper than 64 levels"));
+        }
     }
 }
 

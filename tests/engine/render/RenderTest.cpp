@@ -192,21 +192,39 @@ TEST_F(RenderTest, ADistantShapeTakesOverBeyondItsDistance) {
 TEST_F(RenderTest, TheSunCastsAShadowMapAtTheTopLevelAndBlobsBeneathIt) {
     Camera& camera = AddCamera({0, 6, -8}, {35, 0, 0});
     AddSun({90, 0, 0});  // straight down
-    AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20}, Plain(Color::Hex(0x808080))).Owner().SetStatic(true);
+    // The blob reaches the ground that the box stands on, not the slab beside it, which is lit by the vertex alone.
+    AddBox("Ground", {1.5f, -0.5f, 0}, {8, 1, 20}, Plain(Color::Hex(0x808080))).Owner().SetStatic(true);
+    AddBox("Slab", {-6.5f, -0.5f, 0}, {8, 1, 20}, Plain(Color::Hex(0x808080)));
     MeshRenderer& box = AddBox("Box", {0, 1.5f, 0}, Vec3(1), Plain(kWhite));
     box.Owner().Add<BlobShadow>().radius = 1.5f;
-    const Vec3 under{0, 0, 0}, aside{3.5f, 0, 0};
+    const Vec3 under{0, 0, 0}, aside{3.5f, 0, 0}, slab{-3.5f, 0, 0};
 
-    for (const int level : {2, 1}) {
+    for (const int level : {2, 1, 0}) {
         Quality::SetLevel(level);
         const Picture picture = Draw();
         const Color shaded = PixelAt(picture, camera, under), lit = PixelAt(picture, camera, aside);
         EXPECT_LT(shaded.r, lit.r * 0.8f) << "quality " << level;
+        EXPECT_LT(Difference(lit, PixelAt(picture, camera, slab)), 0.02f) << "quality " << level;
     }
     Quality::SetLevel(1);
     box.Owner().Get<BlobShadow>()->SetEnabled(false);
     const Picture picture = Draw();
     EXPECT_LT(Difference(PixelAt(picture, camera, under), PixelAt(picture, camera, aside)), 0.02f);
+}
+
+TEST_F(RenderTest, PixelsDrawnCountEachSurfaceWhereTheDepthTestLetsItThrough) {
+    Camera& camera = AddCamera({0, 0, -5});
+    EXPECT_NEAR(Render::PixelsDrawn(), 1.0, 1e-6) << "the sky alone";
+    MeshRenderer& near = AddBox("Near", {0, 0, 0}, {2, 2, 0.1f}, Plain(kRed));
+    AddBox("Far", {0, 0, 3}, {2, 2, 0.1f}, Plain(kGreen));  // wholly behind the near one
+    EXPECT_NEAR(Render::PixelsDrawn(), 1.0, 1e-6) << "near to far, and the sky only where nothing stands";
+    near.materials = {Plain(Color{1, 0, 0, 0.5f})};
+    const Color seen = PixelAt(Draw(), camera, {0, 0, 0});
+    const double seeThrough = Render::PixelsDrawn();
+    // The near box covers a few hundredths of the picture.
+    EXPECT_GT(seeThrough, 1.03) << "a see-through surface is drawn over what stands behind it";
+    EXPECT_LT(seeThrough, 1.5);
+    EXPECT_LT(Difference(PixelAt(Draw(), camera, {0, 0, 0}), seen), 0.01f) << "the next frame is drawn as ever";
 }
 
 TEST_F(RenderTest, ParticlesAndSpritesShowTheirColours) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/storage/ObjectStream.h"
 
@@ -261,6 +262,40 @@ TEST(PlayerRecordTest, ClassesAreWrittenWithTheirNamesMemberOrderAndWidths) {
     EXPECT_NE(bytes.find(Text(library)), std::string::npos);
     EXPECT_NE(bytes.find(Text("Assets.Scripts.Enum.CameraMode") + Bytes({1, 0, 0, 0}) + Text("value__")),
               std::string::npos);
+}
+
+TEST(PlayerRecordTest, MapsNameTheRuntimesComparersAndArgumentsAndSavesWithTheFormerNamesStillLoad) {
+    constexpr std::string_view system = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+    const std::string upgradeType =
+        "Assets.Scripts.Enum.UpgradeType, Dustline, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string bytes = ObjectStream::Write(FullRecord()->ToGraph());
+    // Each comparer is a class record of the runtime's library (record 4, then its id) with no members.
+    for (const std::string& name :
+         {"System.Collections.Generic.EnumEqualityComparer`1[[" + upgradeType + "]]",
+          "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, " + std::string(system) + "]]"}) {
+        const std::string named = Bytes({int(name.size() % 128) | 0x80, int(name.size() / 128)}) + name;
+        const std::size_t at = bytes.rfind(named);  // after the map's member types, which name it too
+        ASSERT_TRUE(at != std::string::npos && at >= 5) << name;
+        EXPECT_EQ(bytes[at - 5], 4) << name;
+        EXPECT_EQ(bytes.substr(at + named.size(), 4), Bytes({0, 0, 0, 0})) << name;
+    }
+    EXPECT_NE(bytes.find("Dictionary`2[[" + upgradeType + "],[System.Int32, " + std::string(system) + "]]"),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("GenericEqualityComparer`1[[Assets"), std::string::npos);
+    EXPECT_EQ(bytes.find("[System.Int32]"), std::string::npos);
+
+    // The first launch's save of an earlier build, whose names were bare.
+    const std::string former =
+        Files::Read(std::string(DUSTLINE_SOURCE_FOLDER) + "/tests/endurance/cases/save/first-launch.bin");
+    ASSERT_NE(former.find("GenericEqualityComparer`1[[System.Int32]]"), std::string::npos);
+    const std::unique_ptr<PlayerModel> loaded = ReadBack(former);
+    ASSERT_EQ(loaded->VehicleMap().Size(), 1u);
+    const std::shared_ptr<VehicleStateVo> car = loaded->GetVehicleById(1);
+    ASSERT_TRUE(car && car->Updrages);
+    EXPECT_EQ(car->Updrages->Size(), 4u);
+    const std::string again = ObjectStream::Write(loaded->ToGraph());
+    EXPECT_EQ(again.find("GenericEqualityComparer`1[[System.Int32]]"), std::string::npos);
+    EXPECT_EQ(ObjectStream::Write(ReadBack(again)->ToGraph()), again);
 }
 
 TEST(PlayerRecordTest, DamagedRecordsRaiseAnError) {

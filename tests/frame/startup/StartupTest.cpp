@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "engine/assets/Bundle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -179,6 +182,31 @@ TEST_F(StartupTest, AMissingStartBundleStopsTheStartUpAndSaysSoWithAWayOut) {
     EXPECT_FALSE(notice->garageButton->Active()) << "there is no garage to go back to; quitting is the way out";
     RunFrames(30);
     EXPECT_EQ(Scenes::FindComponents<LoadFailureNoticeView>().size(), 1u);
+}
+
+TEST_F(StartupTest, ACarCatalogueWithoutCarsStopsTheStartUpAndSaysSo) {
+    // The real content, but for a catalogue that lists no car.
+    Files::TemporaryFolder content;
+    for (const std::string& file : Files::List(Application::ContentFolder())) {
+        if (file != "resources.nimbi3d")
+            std::filesystem::create_symlink(Application::ContentFolder() + "/" + file, content.Path() + "/" + file);
+    }
+    std::map<std::string, std::string> resources;
+    const std::shared_ptr<Bundle> shipped = Bundle::Named("");
+    for (const std::string& file : shipped->Files()) resources[file] = shipped->Read(file);
+    ASSERT_TRUE(resources.contains("Data/CarData.xml"));
+    resources["Data/CarData.xml"] = R"(<?xml version="1.0" encoding="utf-8"?><ArrayOfVehicleVo/>)";
+    WriteZip(content.Path() + "/resources.nimbi3d", resources);
+    options.contentFolder = content.Path();
+    Relaunch();
+
+    EXPECT_FALSE(Launch());
+    EXPECT_TRUE(TakeError("The start-up stopped: The car catalogue is empty"));
+    const Ref<LoadFailureNoticeView> notice = Scenes::FindComponent<LoadFailureNoticeView>();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->cause->Text().find("The car catalogue is empty"), std::string::npos) << notice->cause->Text();
+    EXPECT_FALSE(notice->garageButton->Active());
+    EXPECT_FALSE(Preferences::HasKey(Application::PackageId())) << "no login happened";
 }
 
 TEST_F(StartupTest, AGarageThatCannotBeLoadedIsShownAndTheWayBackTriesAgain) {

@@ -91,7 +91,7 @@ TEST_F(LevelLoaderFromJsonTest, WithoutTheLevelsBundleTheSceneStaysAsAuthored) {
     Relaunch();
     BuildRoots();
     Ref<LevelLoaderFromJson> builder = MakeBuilder(1, false);
-    EXPECT_TRUE(TakeError("Failed to load the level Level1"));
+    EXPECT_TRUE(TakeError("[ERROR]: Failed To Load Level1.json!"));
     EXPECT_FALSE(builder->levelData);
     EXPECT_EQ(levelRoot->GetTransform().ChildCount(), 2);
     ExpectNear(levelRoot->GetTransform().EulerAngles(), {0, 45, 0});

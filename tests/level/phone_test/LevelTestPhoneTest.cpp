@@ -58,9 +58,9 @@ TEST_F(LevelTestPhoneTest, HandsTheDownloadedLevelOverWithTheNewerLines) {
 TEST_F(LevelTestPhoneTest, AFailedOrDamagedDownloadHandsNothingOver) {
     LocalHost::Handle("dev/bad.json", [](const HttpRequest&) { return HttpResponse{.body = "{\"levelPieces\": 1}"}; });
     RunTest("local://dev/missing.json");
-    EXPECT_TRUE(TakeError("missing.json"));
+    EXPECT_TRUE(Logged("missing.json"));
     RunTest("local://dev/bad.json");
-    EXPECT_TRUE(TakeError("bad.json"));
+    EXPECT_TRUE(Logged("bad.json"));
     EXPECT_FALSE(TestPlayRecord());
     EXPECT_TRUE(command->sceneObjects.empty());
 }

@@ -36,6 +36,7 @@ protected:
         const std::string content = folder.Path() + "/content";
         Files::CreateFolders(content);
         Files::Replace(content + "/project.json", Files::Read(Application::ContentFolder() + "/project.json"));
+        Files::Replace(content + "/deployment.json", R"({"testLevelUrl": "local://dev/_TestLevel.json"})");
         WriteZip(content + "/resources.nimbi3d", {{"Scenes/levelTestPhone.scene.json", R"({"objects": []})"}});
         options.contentFolder = content;
         Relaunch();

@@ -111,11 +111,11 @@ TEST_F(RoadPiecesTest, MergingARoadWeldsItsPiecesInWorldSpace) {
     SceneObject& road = Build(R"json({"name": "Road", "position": [0, 5, 0], "components": {
         "FixGapBetweenRoadPieces": {}}})json");
     road.Get<FixGapBetweenRoadPieces>()->StartR();
-    EXPECT_TRUE(Logged("no pieces to merge"));
+    EXPECT_TRUE(Logged("No child objects merge."));
     piece("A", {0, 0, 0});
     SceneObject::Create("Empty", road.GetTransform());
     road.Get<FixGapBetweenRoadPieces>()->StartR();
-    EXPECT_TRUE(Logged("no meshes to merge"));
+    EXPECT_TRUE(Logged("No child meshes merge."));
     EXPECT_FALSE(Scenes::Find("_Mesh"));
 
     piece("B", {1.1f, 0, 0});  // its first corner is 0.1 from A's last

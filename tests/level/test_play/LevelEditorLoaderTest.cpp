@@ -1,6 +1,7 @@
 #include "level/test_play/LevelEditorLoader.h"
 
 #include "driving/level/LevelView.h"
+#include "engine/assets/Bundle.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Scenes.h"
 #include "level/record/CurrentLevelSaver.h"
@@ -58,6 +59,31 @@ TEST_F(LevelEditorLoaderTest, WithoutTheHandOffObjectNothingIsBuilt) {
     SceneObject& main = Build(kMain);
     EXPECT_EQ(main.FindChild("LevelRoot/Items")->GetTransform().ChildCount(), 0);
     EXPECT_FALSE(main.FindChild("Loader")->Get<LevelEditorLoader>()->levelData);
+}
+
+TEST_F(LevelEditorLoaderTest, TheDesertsSceneryGoesOnceAndItsSunSkyAndContextStay) {
+    Ref<LevelEditorLoader> loader = Build(kMain).GetInChildren<LevelEditorLoader>();
+    RunFrames(3);  // without the desert nothing goes, and the loader keeps looking
+    EXPECT_FALSE(loader->isEnvDestroyed);
+    const std::shared_ptr<Bundle> bundle = Bundle::Named("desert");  // open while its scene loads
+    ASSERT_TRUE(Scenes::CanLoad("Desert"));
+    Scenes::Load("Desert", LoadMode::Additive);
+    RunFrames(3);
+    EXPECT_TRUE(loader->isEnvDestroyed);
+    const Scene* desert = nullptr;
+    for (Scene* scene : Scenes::All()) {
+        if (scene->Name() == "Desert") desert = scene;
+    }
+    ASSERT_TRUE(desert);
+    std::vector<std::string> left;
+    for (SceneObject* root : desert->Roots()) {
+        left.push_back(root->Name());
+        EXPECT_EQ(root->GetTransform().ChildCount(), 0u) << root->Name();
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"Sun", "Atmosphere", "Desert"}));
+    // Alone here, without the game's main context, the desert's own context finds nothing bound.
+    TakeError("needs IGameModel");
+    TakeError("needs ISceneModel");
 }
 
 }  // namespace

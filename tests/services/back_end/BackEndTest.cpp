@@ -11,6 +11,7 @@
 #include "engine/storage/Preferences.h"
 #include "frame/player/PlayerModel.h"
 #include "services/back_end/GooglePlayService.h"
+#include "services/back_end/SavedGames.h"
 #include "services/back_end/TestBackEndService.h"
 #include "support/SmallApplication.h"
 
@@ -202,17 +203,9 @@ TEST_F(BackEndTest, TheTestDoubleSignsInAtOnceAndKeepsNothing) {
 /// The game-services back end, over saved games that lie in the data folder.
 class GameServicesBackEndTest : public BackEndTest {
 protected:
-    ~GameServicesBackEndTest() override { GameServicesClient::SetSelectionScreen({}); }
-
-    std::string Folder() const { return app.options.dataFolder + "/saved_games"; }
-    /// A saved game written as the client keeps it.
-    void Put(const std::string& name, double lastModified, int coin) {
-        PlayerModel record;
-        record.Reset();
-        record.SetCoin(coin);
-        Files::CreateFolders(Folder());
-        Files::Replace(Folder() + "/" + name + ".bin", AbstractBackEndService::ToByteArray(record));
-        Files::Replace(Folder() + "/" + name + ".json", Json::Object({{"lastModified", lastModified}}).Dump());
+    static std::string Folder() { return SavedGames::Folder(); }
+    static void Put(const std::string& name, double lastModified, int coin) {
+        SavedGames::Put(name, lastModified, coin);
     }
     std::shared_ptr<GooglePlayService> Loaded() {
         auto service = Make<GooglePlayService>();
@@ -221,10 +214,7 @@ protected:
         service->LoadData();
         return service;
     }
-    int CoinIn(const std::string& name) {
-        std::string bytes = Files::Read(Folder() + "/" + name + ".bin");
-        return PlayerModel::FromGraph(ObjectStream::Read(bytes, PlayerModel::Classes()))->Coin();
-    }
+    static int CoinIn(const std::string& name) { return SavedGames::CoinIn(name); }
 };
 
 TEST_F(GameServicesBackEndTest, AFirstSaveMakesAGameThatTheNextLaunchLoads) {
@@ -244,31 +234,13 @@ TEST_F(GameServicesBackEndTest, AFirstSaveMakesAGameThatTheNextLaunchLoads) {
     EXPECT_EQ(Loaded()->GetData<PlayerModel>()->Coin(), 640);
 }
 
-TEST_F(GameServicesBackEndTest, TheNewestGameLoadsAndAGamePickedLaterTakesTheSaves) {
+TEST_F(GameServicesBackEndTest, TheNewestGameLoadsTheFirstListedOfEquallyNewOnes) {
     Put("a", 100, 1);
     Put("b", 300, 2);
     Put("c", 300, 3);  // as new as b, but listed after it
     auto service = Loaded();
     EXPECT_EQ(service->GetData<PlayerModel>()->Coin(), 2);
-
-    GameServicesClient::SetSelectionScreen([](const std::string& title, const auto& games) {
-        EXPECT_EQ(title, "Test");
-        EXPECT_EQ(games.size(), 3u);
-        return std::optional<std::string>("a");
-    });
-    events.clear();
-    service->ShowSaveManager();
-    EXPECT_THAT(events, ElementsAre(BackEndEvent::DataReady));
-    EXPECT_EQ(service->GetData<PlayerModel>()->Coin(), 1);
-    templateRecord.SetCoin(99);
-    service->SaveGame(templateRecord);
-    EXPECT_EQ(CoinIn("a"), 99);
-    EXPECT_EQ(CoinIn("b"), 2);
-
-    events.clear();
-    service->ShowSaveManager();  // the same game again
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(Count("################# > Already Loaded a - a"), 1);
+    EXPECT_EQ(service->OpenGame()->name, "b");
 }
 
 TEST_F(GameServicesBackEndTest, SavingWithNoGameOpenDoesNothing) {

@@ -180,5 +180,30 @@ TEST_F(InHouseAdServiceTest, AListFromTheWebMayNotNameLocalPicturesOrOtherScheme
     EXPECT_TRUE(Logged("only http and https"));
 }
 
+TEST_F(InHouseAdServiceTest, AListNestedThirtySixThousandDeepFromALoopbackServerIsLoggedAndShowsNothing) {
+    std::string deep = R"(<?xml version="1.0"?><list counter="1" active="true"><ad>)";
+    for (int i = 0; i < 36'000; ++i) deep += "<x>";
+    for (int i = 0; i < 36'000; ++i) deep += "</x>";
+    deep += "</ad></list>";
+    ASSERT_LE(deep.size(), InHouseAdService::kMaxListBytes);
+    LoopbackServer<> host;
+    host.server.Get(
+        "/ads/" + Application::PackageId() + ".xml",
+        [&](const httplib::Request&, httplib::Response& response) { response.set_content(deep, "text/xml"); });
+    auto service = Make<InHouseAdService>();
+    service->Init(host.Url("/ads/"));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return Logged("nest deeper");
+        },
+        60));
+    EXPECT_TRUE(TakeError("in-house adverts: " + host.Url("/ads/") + Application::PackageId() +
+                          ".xml: elements nest deeper than 64 levels"));
+    EXPECT_FALSE(service->IsInited());
+    for (int call = 0; call < 3; ++call) service->Show();
+    EXPECT_EQ(panels, 0);
+}
+
 }  // namespace
 }  // namespace dustline

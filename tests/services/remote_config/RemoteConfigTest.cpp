@@ -1,5 +1,6 @@
 #include "services/remote_config/RemoteConfig.h"
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include "engine/core/Files.h"
@@ -126,6 +127,35 @@ TEST_F(RemoteConfigTest, ALoopbackServerServesTheValuesAndASlowOneStallsNoFrame)
             return GameConfig::Get().CheckPointPriceMultiplier == 7;
         },
         60));
+}
+
+TEST_F(RemoteConfigTest, IntegerKeysKeepTheirValuesForNullTextBooleanOrHugeValuesFromALoopbackServer) {
+    LoopbackServer<> host;
+    std::string body;
+    host.server.Get("/values", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(body, "application/json");
+    });
+    std::vector<std::string_view> integers;
+    for (const GameConfig::RemoteKey& key : GameConfig::RemoteKeys()) {
+        if (key.kind == GameConfig::Kind::Integer) integers.push_back(key.name);
+    }
+    ASSERT_EQ(integers.size(), 8u);
+    for (const std::string hostile : {"null", "\"many\"", "true", "false", "1e30", "-1e300", "[3]", "{}"}) {
+        SCOPED_TRACE(hostile);
+        RelaunchWith(R"({"remoteConfigUrl": ")" + host.Url("/values") + "\"}");
+        const GameConfig before = GameConfig::Get();
+        body = "{\"PedalAngle\": 44";
+        for (std::string_view key : integers) body += fmt::format(", \"{}\": {}", key, hostile);
+        body += "}";
+        Start();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return GameConfig::Get().PedalAngle == 44;
+            },
+            60));
+        for (std::string_view key : integers) EXPECT_EQ(GameConfig::Get().Remote(key), before.Remote(key)) << key;
+    }
 }
 
 }  // namespace

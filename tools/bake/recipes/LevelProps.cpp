@@ -453,7 +453,7 @@ void BakeLevelProps(Output& out) {
         mesh("StartMountain" + worldMountains.Keys()[i], Mountain(world, 1));
         mesh("FinishMountain" + worldMountains.Keys()[i], Mountain(world, 4));
     }
-    const Json tip = Json::Object({{"RoadConnectionGizmo", Json::Object()}});
+    const Json tip = Json::Object({{"RoadConnectionGizmo", Json::Object({{"arrowHeadLength", Json(2.0f)}})}});
     out.AddJson(
         "items:Props/StartLine",
         Json::Object({{"name", Json("StartLine")},

@@ -361,11 +361,13 @@ std::vector<PiecePlan> OldSet(const Json& t) {
 
 Json Vector(Vec3 v) { return Json::Array({Json(v.x), Json(v.y), Json(v.z)}); }
 
+/// A connection point, with an arrow long enough (in m) to read from the editor's camera.
 Json TipObject(const Connection& tip, float scale) {
-    return Json::Object({{"name", Json(tip.name)},
-                         {"position", Vector(tip.position * scale)},
-                         {"rotation", Vector(Vec3(0, tip.yaw, 0))},
-                         {"components", Json::Object({{"RoadConnectionGizmo", Json::Object()}})}});
+    return Json::Object(
+        {{"name", Json(tip.name)},
+         {"position", Vector(tip.position * scale)},
+         {"rotation", Vector(Vec3(0, tip.yaw, 0))},
+         {"components", Json::Object({{"RoadConnectionGizmo", Json::Object({{"arrowHeadLength", Json(2.0f)}})}})}});
 }
 
 /// A piece's template: the root carries the tag and the piece's components, "Model" the road, "Base" what it stands

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -418,11 +419,38 @@ void BakeValley(Output& out, const Json& t) {
             {{"name", Json("ValleySet")}, {"static", Json(true)}, {"position", t["position"]}, {"children", parts}}));
 }
 
+/// "items:Decor/ValleySeparate": a valley section whose floor is a part that goes where the level is built, in the
+/// editor as in the game. Its walls bear names that no decor bears, so that a saved section builds them once.
+void BakeValleySection(Output& out, const Json& t, const Json& valley) {
+    const float apart = t["apart"].FloatOr(100), wall = t["wallScale"].FloatOr(1.6f);
+    const float floorScale = t["floorSize"].FloatOr(130) / std::max(1.0f, valley["floor"]["size"].FloatOr(520));
+    auto part = [](const std::string& name, const std::string& include, Vec3 at, float yaw, float scale) {
+        return Json::Object({{"name", Json(name)},
+                             {"include", Json(include)},
+                             {"position", Json(at)},
+                             {"rotation", Json(Vec3(0, yaw, 0))},
+                             {"scale", Json(scale)}});
+    };
+    out.AddJson(
+        "items:Decor/ValleySeparate",
+        Json::Object(
+            {{"name", Json("ValleySeparate")},
+             {"static", Json(true)},
+             {"components",
+              Json::Object({{"SeperatedEnviroments",
+                             Json::Object({{"currentEnvironmentParts", Json::Array({Json("SectionFloor")})}})}})},
+             {"children",
+              Json::Array({part("SectionFloor", "items:Decor/ValleyGroundNew", Vec3(0), 0, floorScale),
+                           part("SectionWallLeft", "items:Decor/Cliff", Vec3(-apart / 2, -1, 0), 90, wall),
+                           part("SectionWallRight", "items:Decor/Cliff", Vec3(apart / 2, -1, 0), -90, wall)})}}));
+}
+
 void BakeWorlds(Output& out) {
     const Json tuning = out.ReadJson("Recipes/Worlds.json");
     std::set<std::string> decor;
     for (const Json& name : tuning["decor"].Items()) decor.insert(name.AsText());
     BakeValley(out, tuning["valley"]);
+    BakeValleySection(out, tuning["valleySection"], tuning["valley"]);
     for (const Json& theme : tuning["roadThemes"].Items()) {
         const std::vector<Color> tint(4, theme.Items().at(1).AsColor());
         out.AddPicture("items:Road/Themes/" + theme.Items().at(0).AsText(), 2, 2, tint);
