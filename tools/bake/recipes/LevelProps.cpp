@@ -61,7 +61,7 @@ void Cone(MeshBuilder& b, Vec3 base, float radius, float height, int sides, Colo
 
 /// A heap of rock in layers that narrow upwards, each ring pushed about by noise: mountains, mesas and cliffs.
 void Heap(MeshBuilder& b, Vec3 foot, Vec3 radius, float height, int layers, float seed, const Palette& p,
-          float flatTop = 0.35f) {
+          float flatTop = 0.35f, MeshBuilder* tops = nullptr) {
     const int sides = 11;
     std::vector<std::vector<Vec3>> rings;
     for (int l = 0; l <= layers; ++l) {
@@ -79,15 +79,16 @@ void Heap(MeshBuilder& b, Vec3 foot, Vec3 radius, float height, int layers, floa
     for (std::size_t l = 0; l + 1 < rings.size(); ++l) {
         const bool capped = p.cap && float(l + 1) / float(layers) > 0.72f;
         const Color band = capped ? *p.cap : bands[(l + std::size_t(seed)) % std::size(bands)];
+        MeshBuilder& to = capped && tops ? *tops : b;
         for (int i = 0; i < sides; ++i) {
             const int j = (i + 1) % sides;
             const Vec3 centre = foot + kUp * (height * (float(l) + 0.5f) / float(layers));
             const Vec3 out = (rings[l][i] + rings[l + 1][j]) * 0.5f - centre;
-            b.Facing(rings[l][i], rings[l + 1][i], rings[l + 1][j], out, band);
-            b.Facing(rings[l][i], rings[l + 1][j], rings[l][j], out, band);
+            to.Facing(rings[l][i], rings[l + 1][i], rings[l + 1][j], out, band);
+            to.Facing(rings[l][i], rings[l + 1][j], rings[l][j], out, band);
         }
     }
-    b.Polygon(rings.back(), kUp, p.cap.value_or(p.sandDark));
+    (tops ? *tops : b).Polygon(rings.back(), kUp, p.cap.value_or(p.sandDark));
 }
 
 MeshData Finished(MeshBuilder& b, float occlusion = 1.2f) {
@@ -121,19 +122,33 @@ MeshData Gateway(const Palette& p, float halfSpan, bool chequered) {
     return Finished(b);
 }
 
-/// The mountain that a line's road runs out of: a great heap with a dark mouth where the road goes in.
+constexpr int kMountainParts = 5;
+
+/// The mountain that a line's road runs out of: a great heap with a dark mouth where the road goes in. It comes in
+/// five parts of a material each: the tunnel's mouth, its timber frame, the peaks' tops, the rock, and the road where
+/// it meets the mouth; a level's theme tool puts its rock into the fourth and its road into the fifth.
 MeshData Mountain(const Palette& p, float seed) {
-    MeshBuilder b;
+    MeshBuilder mouth, frame, tops, rock, road;
     // From far below the road, where the ground lies, to well above it.
-    Heap(b, Vec3(0, -56, -11), Vec3(34, 0, 22), 80, 10, seed, p, 0.25f);
-    Heap(b, Vec3(-24, -56, -8), Vec3(16, 0, 13), 62, 8, seed + 3, p, 0.3f);
-    Heap(b, Vec3(25, -56, -6), Vec3(15, 0, 12), 58, 8, seed + 5, p, 0.3f);
-    // The tunnel's mouth, framed in timber.
-    b.Box(Vec3(0, 2.8f, 1.6f), Vec3(6.2f, 3.4f, 0.2f), p.black);
-    b.Box(Vec3(-6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
-    b.Box(Vec3(6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
-    b.Box(Vec3(0, 6.5f, 1.9f), Vec3(6.9f, 0.35f, 0.4f), p.woodDark);
-    return Finished(b, 2.5f);
+    Heap(rock, Vec3(0, -56, -11), Vec3(34, 0, 22), 80, 10, seed, p, 0.25f, &tops);
+    Heap(rock, Vec3(-24, -56, -8), Vec3(16, 0, 13), 62, 8, seed + 3, p, 0.3f, &tops);
+    Heap(rock, Vec3(25, -56, -6), Vec3(15, 0, 12), 58, 8, seed + 5, p, 0.3f, &tops);
+    mouth.Box(Vec3(0, 2.8f, 1.6f), Vec3(6.2f, 3.4f, 0.2f), p.black);
+    frame.Box(Vec3(-6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
+    frame.Box(Vec3(6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
+    frame.Box(Vec3(0, 6.5f, 1.9f), Vec3(6.9f, 0.35f, 0.4f), p.woodDark);
+    // A worn strip of road between the posts, just over the line's slab, which runs on into the dark.
+    road.Quad(Vec3(-6, 0.04f, 1.4f), Vec3(-6, 0.04f, 3.4f), Vec3(6, 0.04f, 3.4f), Vec3(6, 0.04f, 1.4f), p.sand);
+    MeshBuilder b;
+    std::vector<MeshData::SubMesh> parts;
+    for (MeshBuilder* part : {&mouth, &frame, &tops, &rock, &road}) {
+        const auto first = std::uint32_t(b.Data().indices.size());
+        b.Append(part->Finish());
+        parts.push_back({first, std::uint32_t(b.Data().indices.size()) - first});
+    }
+    MeshData mesh = Finished(b, 2.5f);
+    mesh.subMeshes = std::move(parts);
+    return mesh;
 }
 
 MeshData Coin(const Palette& p) {
@@ -323,6 +338,15 @@ Json Renders(const std::string& mesh, bool collide) {
     return c;
 }
 
+/// A mountain, with a material for each of its parts, so that each can be dressed on its own.
+Json MountainRenders(const std::string& mesh) {
+    Json components = Renders(mesh, true);
+    Json materials = Json::Array();
+    for (int i = 0; i < kMountainParts; ++i) materials.Push(Json::Object({{"shader", Json("Standard")}}));
+    components.Member("MeshRenderer").Set("materials", materials);
+    return components;
+}
+
 Json Detail(Json components) {
     components.Member("MeshRenderer").Set("detail", Json(true));
     return components;
@@ -465,7 +489,7 @@ void BakeLevelProps(Output& out) {
                            Child("Gateway", Renders(startGate, true), Vec3(0, 0, 6)),
                            Child("Approach", Renders(meshes + "StartSlab", true), Vec3(0, 0, -lineLength)),
                            Child("ApproachBase", Renders(meshes + "StartSlabBase", true), Vec3(0, 0, -lineLength)),
-                           Child("BaslangicDagi", Renders(startMountain, true), Vec3(0, 0, -mountainBack)),
+                           Child("BaslangicDagi", MountainRenders(startMountain), Vec3(0, 0, -mountainBack)),
                            Child("StartPoint", Json::Object({{"StartPointGizmo", Json::Object()}}), Vec3(0, 0.6f, 4)),
                            // Just past the gateway the run clock starts; the car starts clear of it and of the
                            // tunnel's mouth.
@@ -493,7 +517,7 @@ void BakeLevelProps(Output& out) {
                            Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -6)),
                            Child("Runout", Renders(meshes + "FinishSlab", true), Vec3(0, 0, -lineLength)),
                            Child("RunoutBase", Renders(meshes + "FinishSlabBase", true), Vec3(0, 0, -lineLength)),
-                           Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -finishBack)),
+                           Child("BitisDagi", MountainRenders(finishMountain), Vec3(0, 0, -finishBack)),
                            // Reaching the line stops the clock; under the gateway the car is brought to a stop.
                            Child("FinishTrigger",
                                  Json::Object({{"TimerStopperView", Json::Object()},
