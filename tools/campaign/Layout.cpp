@@ -806,12 +806,25 @@ LevelPlan PlanOf(int number, int count) {
     return plan;
 }
 
-LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed) {
-    for (std::uint64_t attempt = 0; attempt < 50; ++attempt) {
-        Walk walk(kit, plan, seed * 1000 + attempt);
-        if (std::optional<LaidLevel> level = walk.Run()) return *level;
+std::vector<std::string> OpeningOf(const LevelData& record, std::size_t count) {
+    std::vector<std::string> opening;
+    for (const LevelPieces& piece : record.levelPieces) {
+        if (opening.size() == count) break;
+        if (piece.pieceName.starts_with("Road_")) opening.push_back(piece.pieceName);
     }
-    throw Error("level {} found no road that fits its world after 50 attempts", plan.number);
+    return opening;
+}
+
+LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed,
+              const std::function<bool(const LaidLevel&)>& accept) {
+    constexpr std::uint64_t kAttempts = 200;
+    for (std::uint64_t attempt = 0; attempt < kAttempts; ++attempt) {
+        Walk walk(kit, plan, seed * 1000 + attempt);
+        std::optional<LaidLevel> level = walk.Run();
+        if (level && (!accept || accept(*level))) return *level;
+    }
+    throw Error("level {} found no road that fits its world and opens its own way after {} attempts", plan.number,
+                kAttempts);
 }
 
 }  // namespace dustline::campaign

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "campaign/Kit.h"
 #include "level/record/LevelData.h"
@@ -30,7 +32,13 @@ struct LaidLevel {
 /// The plan of level `number` of `count`: which world it lies in and how long and hard it is.
 LevelPlan PlanOf(int number, int count);
 
-/// Lays a level out from the kit: the same plan and seed give the same level.
-LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed);
+/// The names of a record's first `count` road pieces, from the start line on. A left-hand piece is its right-hand
+/// template mirrored, so it has the same name: two openings that mirror each other are the same.
+std::vector<std::string> OpeningOf(const LevelData& record, std::size_t count);
+
+/// Lays a level out from the kit: the same plan and seed give the same level. Of the walks that the seed leads to,
+/// the first that `accept` takes (any, without it).
+LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed,
+              const std::function<bool(const LaidLevel&)>& accept = {});
 
 }  // namespace dustline::campaign

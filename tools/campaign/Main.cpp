@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kLevelCount = 100;
 constexpr int kFirstLaid = 4;  // levels 1 to 3 were laid by hand in the editor, and open the campaign as they are
+constexpr int kFirstFewOpenings = 25;  // levels that differ already in their first two pieces
 constexpr std::uint64_t kSeed = 2027;  // the campaign's own; another gives another campaign
 
 // Room for a person beside the test driver, which drives every bend at the limit it allows itself: three stars
@@ -96,12 +97,28 @@ void SetStars(Row& row, float driven) {
     row.good = HalfUp(driven * kTwoStarFactor + kTwoStarSlack);
 }
 
+/// Whether the level opens its own way: not on the same first three road pieces as any other level, nor, among the
+/// first levels, on the same first two.
+bool OpensItsOwnWay(const std::string& assets, int number, const LevelData& record) {
+    for (int other = 1; other <= kLevelCount; ++other) {
+        const std::string path = fmt::format("{}/Levels/Level{}.json", assets, other);
+        if (other == number || !Files::Exists(path)) continue;
+        const LevelData theirs = ReadLevelFile(path);
+        if (OpeningOf(theirs, 3) == OpeningOf(record, 3)) return false;
+        if (number <= kFirstFewOpenings && other <= kFirstFewOpenings && OpeningOf(theirs, 2) == OpeningOf(record, 2))
+            return false;
+    }
+    return true;
+}
+
 void Lay(const std::string& content, const std::string& assets, int first, int last) {
     const Kit kit(content);
     std::map<int, Row> rows = ReadList(ListPath(assets));
     for (int number = first; number <= last; ++number) {
         const LevelPlan plan = PlanOf(number, kLevelCount);
-        const LaidLevel level = campaign::Lay(kit, plan, kSeed + std::uint64_t(number));
+        const LaidLevel level = campaign::Lay(kit, plan, kSeed + std::uint64_t(number), [&](const LaidLevel& laid) {
+            return OpensItsOwnWay(assets, number, laid.record);
+        });
         WriteLevelFile(fmt::format("{}/Levels/Level{}.json", assets, number), level.record);
         Row& row = rows[number];
         row.id = number;
