@@ -566,10 +566,12 @@ void BakeLevelProps(Output& out) {
                                                                        {"castShadows", Json(false)}})},
                                                         {"RepeatSpriteBoundary", Json::Object()}})}}),
                        })}}));
-    // The finish line is put on the last piece's tip turned round: the road arrives along its +z and runs on, under
-    // the chequered gateway, into the mountain along its -z. The mountain stands back behind a second slab, so the
+    // The finish line is put on the last piece's tip turned round: the road arrives along its +z and runs on, to
+    // the chequered gateway and the mountain along its -z. The mountain stands back behind a second slab, so the
     // car comes to a stop in the open and the camera that circles it there stays clear of the rock.
     const float finishBack = tuning["finishMountainBack"].FloatOr(2 * lineLength);
+    // The gateway stands where the car, braked at the line from its top speed, has come to a stop before it.
+    const float finishGateBack = tuning["finishGateBack"].FloatOr(lineLength);
     out.AddJson(
         "items:Props/FinishLine",
         Json::Object({{"name", Json("FinishLine")},
@@ -578,7 +580,7 @@ void BakeLevelProps(Output& out) {
                        Json::Array({
                            Child("Slab", Renders(meshes + "FinishSlab", true)),
                            Child("SlabBase", Renders(meshes + "FinishSlabBase", true)),
-                           Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -6)),
+                           Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -finishGateBack)),
                            Child("Runout", Renders(meshes + "FinishSlab", true), Vec3(0, 0, -lineLength)),
                            Child("RunoutBase", Renders(meshes + "FinishSlabBase", true), Vec3(0, 0, -lineLength)),
                            Child("BitisDagi", MountainRenders(finishMountain), Vec3(0, 0, -finishBack)),
