@@ -89,7 +89,11 @@ void TerrainGenerator::GenerateHeights() {
 
 void TerrainGenerator::Splat() {
     if (!terrain) terrain = Owner().Get<Terrain>();
-    if (terrain) AssignSplatMap::PaintTerrainSecond(*terrain);
+    if (!terrain) return;
+    // A painter for this painting alone, gone once it is done.
+    AssignSplatMap& painter = Owner().Add<AssignSplatMap>();
+    painter.PaintTerrainSecond(*terrain);
+    DestroyNow(Ref<Component>(painter));
 }
 
 void AssignSplatMap::PaintTerrainSecond(Terrain& terrain) {

@@ -38,7 +38,7 @@ protected:
     void OnDestroy() override;
 };
 
-/// Paints a terrain's layers from its shape.
+/// Paints a terrain's layers from its shape. The terrain tool makes one for each painting; no scene places it.
 class AssignSplatMap final : public Component {
 public:
     /// Steep ground takes layer 0 and level ground layer 1, in proportion to the slope.

@@ -301,42 +301,47 @@ SceneObject& ZembrelLevelGenerator::Make(int slot) {
 }
 
 void ZembrelLevelGenerator::GenerateRoadPiece(RoadPieceType kind) {
-    if (kind == StartLine) {
-        SceneObject& line = Make(kStartSlot);
-        line.GetTransform().SetPosition(startLinePosition + Vec3(0, 15, 0));
-        if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
-        line.SetName("StartLine");
-        tipPoint = line.FindChild("Tip");
-        return;
-    }
-    if (kind == FinishLine) {
-        SceneObject& line = Make(kFinishSlot);
-        if (tipPoint) {
-            line.GetTransform().SetParent(tipPoint->GetTransform(), Keep::LocalPose);
-            line.GetTransform().SetLocalPosition(Vec3(0));
-            line.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
-        }
-        if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
-        line.SetName("FinishLine");
-        return;
-    }
+    if (kind == StartLine) return InstantiateStartLine();
+    if (kind == FinishLine) return InstantiateFinishLine();
     const auto [slot, mirrored] = SlotOf(kind);
     if (slot < 0) return;  // a combination that the set has no piece for
-    SceneObject& piece = Make(slot);
-    Transform& transform = piece.GetTransform();
+    ConfigureRoadPiece(Make(slot), mirrored);
+    if (HasAltitudeState(kind, Ascending)) currentAltitude += AltitudeChange;
+    if (HasAltitudeState(kind, Descending)) currentAltitude -= AltitudeChange;
+    if (HasRotationState(kind, Right)) currentAngle += AngleChange;
+    if (HasRotationState(kind, Left)) currentAngle -= AngleChange;
+}
+
+void ZembrelLevelGenerator::InstantiateStartLine() {
+    SceneObject& line = Make(kStartSlot);
+    line.GetTransform().SetPosition(startLinePosition + Vec3(0, 15, 0));
+    if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
+    line.SetName("StartLine");
+    tipPoint = line.FindChild("Tip");
+}
+
+void ZembrelLevelGenerator::InstantiateFinishLine() {
+    SceneObject& line = Make(kFinishSlot);
+    if (tipPoint) {
+        line.GetTransform().SetParent(tipPoint->GetTransform(), Keep::LocalPose);
+        line.GetTransform().SetLocalPosition(Vec3(0));
+        line.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));  // facing back along the road
+    }
+    if (staticObjects) line.GetTransform().SetParent(staticObjects->GetTransform());
+    line.SetName("FinishLine");
+}
+
+void ZembrelLevelGenerator::ConfigureRoadPiece(SceneObject& roadPiece, bool isMirrored) {
+    Transform& transform = roadPiece.GetTransform();
     if (tipPoint) {
         transform.SetParent(tipPoint->GetTransform(), Keep::LocalPose);
         transform.SetLocalPosition(Vec3(0));
         transform.SetLocalEulerAngles(Vec3(0));
     }
     if (roadParent) transform.SetParent(roadParent->GetTransform());
-    transform.SetLocalScale(mirrored ? Vec3(-1, 1, 1) : Vec3(1));
-    piece.SetLayerOfTree(0);
-    tipPoint = piece.FindChild("Tip");
-    if (HasAltitudeState(kind, Ascending)) currentAltitude += AltitudeChange;
-    if (HasAltitudeState(kind, Descending)) currentAltitude -= AltitudeChange;
-    if (HasRotationState(kind, Right)) currentAngle += AngleChange;
-    if (HasRotationState(kind, Left)) currentAngle -= AngleChange;
+    transform.SetLocalScale(isMirrored ? Vec3(-1, 1, 1) : Vec3(1));
+    roadPiece.SetLayerOfTree(0);
+    tipPoint = roadPiece.FindChild("Tip");
 }
 
 void ZembrelLevelGenerator::Describe(Members& members) {

@@ -191,6 +191,11 @@ private:
     RoadAltitudeState DetermineNextAltitudeState();
     RoadRotationState DetermineNextRotationState();
     RoadSurfaceCurveState DetermineNextSurfaceState();
+    void InstantiateStartLine();
+    void InstantiateFinishLine();
+    /// Puts a new piece on the tip, facing along it, under the road's holder, mirrored for a left turn; its own tip
+    /// is where the next piece goes.
+    void ConfigureRoadPiece(SceneObject& roadPiece, bool isMirrored);
     const TemplatePtr& Slot(int slot) const;
     SceneObject& Make(int slot);
 };

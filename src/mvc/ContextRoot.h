@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 
@@ -17,6 +19,9 @@ public:
 
     /// Null before the context is built.
     Context* GetContext() const { return context_.get(); }
+    /// The view classes that its context mediates, read from a context of its kind that maps its bindings and never
+    /// starts. For checking content; the bindings may set process-wide values as a start would.
+    std::vector<const std::type_info*> MediatedViews();
 
 protected:
     virtual std::unique_ptr<Context> CreateContext() = 0;

@@ -8,6 +8,7 @@
 #include "editor/DulkEditorPopupManager.h"
 #include "editor/EditorCamView.h"
 #include "editor/ItemOriginComponent.h"
+#include "editor/MarkerOverlay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "engine/input/VirtualDevice.h"
 #include "engine/net/WebTest.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Capture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
@@ -804,6 +806,26 @@ TEST_F(EditorTestDulkTest, AValleySectionLosesItsFloorWhereTheLevelIsBuilt) {
     ASSERT_TRUE(built);
     EXPECT_FALSE(built->FindChild("SectionFloor"));
     EXPECT_EQ(built->GetTransform().Children().size(), 2u);  // its two walls, once
+}
+
+TEST_F(EditorTestDulkTest, TheEditorsViewDrawsTheMarkers) {
+    Open();
+    editor->ClearLevel();
+    Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const Transform& eye = camera->GetTransform();
+    SceneObject& check = Build(R"json({"name": "Check", "components": {"CheckPointGizmo": {}}})json");
+    check.GetTransform().SetPosition(eye.Position() + eye.Forward() * 30.0f);
+    // The middle of the box's lower front edge, where nothing else is yellow.
+    const Vec3 edge = camera->WorldToScreenPoint(check.GetTransform().Position() - Vec3(0, 1, 1));
+    auto yellow = [&] {
+        engine->RunFrame(true);
+        const Color seen = Capture::ReadFrame().At(int(std::lround(edge.x)), int(std::lround(edge.y)));
+        return seen.r > 0.8f && seen.g > 0.8f && seen.b < 0.3f;
+    };
+    EXPECT_TRUE(yellow());
+    camera->Owner().Get<MarkerOverlay>()->SetEnabled(false);
+    EXPECT_FALSE(yellow());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Enums.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/scene/Scenes.h"
+#include "frame/level/ILevelModel.h"
 #include "frame/messages/IMessageModel.h"
 #include "frame/player/IPlayerModel.h"
 #include "frame/player/LevelResultVo.h"
@@ -110,11 +111,18 @@ Check Offer(int coins, int price) {
 }
 
 /// A fresh player who has finished that many levels.
-Check Played(int levels) {
+Check Played(int levels, int last, int current, bool unlocked) {
     return [=](Injector& models) {
         IPlayerModel& player = models.Get<IPlayerModel>();
         EXPECT_EQ(static_cast<int>(player.Results().size()), levels);
+        if (!player.Results().empty()) {
+            EXPECT_EQ(player.Results().back()->Index, levels);
+        }
         EXPECT_EQ(player.Coin(), 2563);
+        EXPECT_EQ(player.LastLevelIndex(), last);
+        const ILevelModel& level = models.Get<ILevelModel>();
+        EXPECT_EQ(level.CurrentLevelIndex(), current);
+        EXPECT_EQ(level.UnlockLevel(), unlocked);
     };
 }
 
@@ -139,7 +147,7 @@ const Scenario kScenarios[] = {
     {"AlertScreenTest", "", GameElement::AlertPanel, "try again later", {}},
     {"AlertScreenTest", "2", GameElement::AlertPanel, "No connection", {}},
     {"AlertScreenTest", "1", GameElement::AlertPanel, "try again later", {}},
-    {"ConfirmScreenTest", "", GameElement::ConfirmPanel, "Tyres level", {}},
+    {"ConfirmScreenTest", "", GameElement::ConfirmPanel, "Tires level", {}},
     {"ConfirmScreenTest", "2", GameElement::ConfirmPanel, "WRANGLER", {}},
     {"ConfirmScreenTest", "3", GameElement::ConfirmPanel, "Quit the game", {}},
     {"FillTankScreenTest", "", GameElement::FillTankPanel, "Out of fuel", FuelPrice()},
@@ -179,9 +187,10 @@ const Scenario kScenarios[] = {
     {"GarageScreenTest", "4", GameElement::GarageScreen, "Fuel tank", CurrentCarBought()},
     {"GarageTest", "", GameElement::GarageScreen, "2563", CarOne()},
     {"GarageTest", "1", GameElement::GarageScreen, "2563", CarOne()},  // no scenarios here
-    {"LevelScreenTest", "", GameElement::LevelScreen, "Level 100", Played(99)},
-    {"LevelScreenTest", "2", GameElement::LevelScreen, "Level 100", Played(99)},
-    {"LevelScreenTest", "3", GameElement::LevelScreen, "Level 1", Played(99)},
+    {"LevelScreenTest", "", GameElement::LevelScreen, "Level 71", Played(70, 71, 71, false)},
+    {"LevelScreenTest", "2", GameElement::LevelScreen, "Level 71", Played(70, 71, 71, true)},
+    {"LevelScreenTest", "3", GameElement::LevelScreen, "Level 10", Played(20, 21, 10, false)},
+    {"LevelScreenTest", "1", GameElement::LevelScreen, "Level 71", Played(70, 71, 71, false)},
 };
 
 class TestScenesTest : public EngineTest {

@@ -316,7 +316,7 @@ BakeReport Bake(const BakeOptions& options) {
     const std::string deployment = assets + "/deployment.json";
     if (Files::Exists(deployment)) WriteIfChanged(options.contentFolder + "/deployment.json", Files::Read(deployment));
 
-    if (options.checkContent) CheckContent(options.contentFolder);
+    if (options.checkContent) CheckContent(options.contentFolder, options.checkWiring);
 
     return report;
 }

@@ -14,6 +14,8 @@ struct BakeOptions {
     std::optional<std::vector<std::string>> recipes;  // by name; all of them when there is no list
     /// Load every template and scene, and fail on anything that they name wrongly.
     bool checkContent = true;
+    /// Also check that the content places every component class of the program and every view its contexts bind.
+    bool checkWiring = false;
     int threads = 0;  // 0: one for each processor, up to eight
 };
 

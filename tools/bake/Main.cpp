@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     try {
-        dustline::bake::BakeReport report = dustline::bake::Bake({argv[1], argv[2], argv[3]});
+        dustline::bake::BakeOptions options{argv[1], argv[2], argv[3]};
+        dustline::bake::BakeReport report = dustline::bake::Bake(options);
         const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         fmt::print("Baked {} recipes ({} unchanged) and wrote {} bundles in {:.2f} s\n",
                    report.recipesRun + report.recipesReused, report.recipesReused, report.bundlesWritten.size(),

@@ -174,8 +174,9 @@ std::vector<Figure> MeasureLoad(Engine& engine, const std::string& argument) {
     // No player asks for a level sooner: the garage, the map and their panels come first.
     for (int frame = 0; frame < static_cast<int>(kGarageSeconds * 30); ++frame) runner.Frame(true);
     Clock::time_point start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     const int loadFrames = runner.LoadLevel(number, true);
-    const double load = SecondsSince(start);
+    const double load = SecondsSince(start), loadCpu = ProcessCpuSeconds() - cpuStart;
     // Driven from the start as a player would, at the quality that the probe chooses meanwhile.
     const ScriptRunner::Sample first = runner.Measure(kFirstSeconds, true);
     const double slowest = *std::max_element(first.milliseconds.begin(), first.milliseconds.end());
@@ -183,6 +184,7 @@ std::vector<Figure> MeasureLoad(Engine& engine, const std::string& argument) {
     const int retryFrames = runner.LoadLevel(number, true);
     const double retry = SecondsSince(start);
     return {{"Level load", "", load, "s", 0.2, fmt::format("{}; {} frames", where, loadFrames)},
+            {"Level load", "processor time", loadCpu, "s", 0, where},
             {"A level's first ten seconds", "slowest frame", slowest, "ms", 40, where},
             {"Retry", "", retry, "s", 0.05, fmt::format("{}; {} frames", where, retryFrames)}};
 }

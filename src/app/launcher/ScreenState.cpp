@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -120,6 +121,15 @@ std::string DescribeScreen() {
 Json Report() {
     Json texts = Json::Array();
     for (std::string& text : VisibleTexts()) texts.Push(std::move(text));
+    // Living particles by the name of their system's object, so that a burst can be seen to happen.
+    Json particles = Json::Object();
+    ForEachActiveComponent([&](const SceneObject& object, const Component& component) {
+        const auto* system = dynamic_cast<const ParticleSystem*>(&component);
+        if (!system) return;
+        particles.Set(object.Name(), particles[object.Name()].IntOr(0) + system->ParticleCount());
+    });
+    Json opened = Json::Array();
+    for (const std::string& url : Application::OpenedUrls()) opened.Push(url);
     const Json game = GameReport();
     return Json::Object({{"screen", game["screen"]},
                          {"texts", texts},
@@ -128,7 +138,9 @@ Json Report() {
                          {"level", game["level"]},
                          {"player", game["player"]},
                          {"run", game["run"]},
-                         {"car", game["car"]}});
+                         {"car", game["car"]},
+                         {"particles", particles},
+                         {"opened", opened}});
 }
 
 }  // namespace dustline

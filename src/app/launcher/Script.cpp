@@ -1,5 +1,7 @@
 #include "app/launcher/Script.h"
 
+#include "engine/core/Color.h"
+
 #include <algorithm>
 #include <array>
 
@@ -34,6 +36,7 @@ constexpr std::array kForms{
     Form{"drive", 0, 2, "drive [finish|checkpoint|off] [SECONDS]"},
     Form{"expect", 1, kAny, "expect TEXT | expect PATH =|!=|<|<=|>|>= VALUE"},
     Form{"shot", 1, 1, "shot FILE"},
+    Form{"paint", 1, 1, "paint RRGGBB"},
     Form{"report", 0, 0, "report"},
     Form{"bench", 1, 1, "bench SECONDS"},
     Form{"relaunch", 0, 1, "relaunch [HOURS]"},
@@ -87,6 +90,12 @@ std::string CheckArguments(const ScriptStep& step) {
     } else if (step.verb == "level") {
         if (arguments[0] != "last" && (!ParseInt(arguments[0]) || *ParseInt(arguments[0]) < 1))
             return "the level is a whole number from 1, or last";
+    } else if (step.verb == "paint") {
+        try {
+            Color::Parse("#" + arguments[0]);
+        } catch (const std::exception&) {
+            return "the colour is written RRGGBB";
+        }
     } else if (step.verb == "drive") {
         if (!arguments.empty() && !IsOneOf(arguments[0], {"finish", "checkpoint", "off"}))
             return "it drives to the finish, to the checkpoint or off the road";

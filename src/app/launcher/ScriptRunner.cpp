@@ -17,15 +17,20 @@
 #include "engine/core/TextFormat.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/render/Capture.h"
+#include "engine/render/Material.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Ui.h"
 #include "frame/events/GameEvent.h"
 #include "frame/level/ILevelModel.h"
 #include "frame/loading/LoadFailureNotice.h"
 #include "frame/run/IGameModel.h"
 #include "frame/scenes/ISceneModel.h"
 #include "frame/screen/IScreenModel.h"
+#include "frame/vehicle/IVehicleModel.h"
+#include "screens/garage/CarPaint.h"
 
 namespace dustline {
 namespace {
@@ -35,6 +40,27 @@ constexpr float kUntilDefaultSeconds = 30;
 constexpr float kLevelLoadSeconds = 60;
 constexpr float kRunStartSeconds = 5;
 constexpr float kDriveSeconds = 600;  // of the game's time; far longer than any level takes
+
+// Of the pixels where the car's paint shows, the share that must look as they would in the paint asked for.
+constexpr float kPaintShare = 0.9f;
+
+/// The share of the paint's pixels, those that differ between the frame drawn in the paint and in its opposite, that
+/// `shown` has as `painted` has them.
+float PaintShareIn(const Picture& shown, const Picture& painted, const Picture& opposite, int& pixels) {
+    constexpr float kApart = 0.06f;  // in the sum of the channels; a pixel's rounding is 0.004 a channel
+    const auto apart = [](Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    int same = 0;
+    pixels = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const Color pixel = shown.At(x, y);
+            if (apart(painted.At(x, y), opposite.At(x, y)) < kApart) continue;
+            ++pixels;
+            if (apart(pixel, painted.At(x, y)) < kApart) ++same;
+        }
+    }
+    return pixels > 0 ? static_cast<float>(same) / static_cast<float>(pixels) : 0;
+}
 
 /// What ends a script early; its text is the reason.
 struct StepFailed : std::runtime_error {
@@ -51,7 +77,8 @@ bool ChecksReport(const std::vector<std::string>& words) {
     if (words.size() < 3) return false;
     if (std::find(kComparisons.begin(), kComparisons.end(), words[1]) == kComparisons.end()) return false;
     const std::string_view head = std::string_view(words[0]).substr(0, words[0].find('.'));
-    for (std::string_view key : {"screen", "texts", "objects", "errors", "level", "player", "run", "car"}) {
+    for (std::string_view key :
+         {"screen", "texts", "objects", "errors", "level", "player", "run", "car", "particles", "opened"}) {
         if (head == key) return true;
     }
     return false;
@@ -167,6 +194,8 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
     } else if (step.verb == "shot") {
         Frame(true);
         Capture::SaveFrame(arguments[0]);
+    } else if (step.verb == "paint") {
+        Paint(arguments[0]);
     } else if (step.verb == "report") {
         out_ << Report().Dump() << std::endl;
     } else if (step.verb == "level") {
@@ -245,6 +274,36 @@ void ScriptRunner::Expect(const ScriptStep& step) {
         if (Contains(shown, step.text)) return;
     }
     throw StepFailed(fmt::format("no visible label contains \"{}\"", step.text));
+}
+
+void ScriptRunner::Paint(const std::string& colour) {
+    const IVehicleModel* vehicles = MainModel<IVehicleModel>();
+    const Ref<SceneObject> car = vehicles ? vehicles->Vehicle() : Ref<SceneObject>();
+    const Ref<MeshRenderer> body = car ? CarPaint::BodyRenderer(*car) : Ref<MeshRenderer>();
+    if (!body) throw StepFailed("there is no car with a body");
+    Frame(true);
+    const Picture shown = Capture::ReadFrame();
+    // The same frame again, with the body in that paint and in its opposite.
+    const auto redraw = [] {
+        Ui::Draw();
+        Render::DrawFrame();
+        return Capture::ReadFrame();
+    };
+    Material& paint = body->OwnMaterial();
+    const Color was = paint.GetColor(CarPaint::kColorProperty);
+    const Color asked = Color::Parse("#" + colour);
+    CarPaint::Apply(*car, asked);
+    const Picture painted = redraw();
+    CarPaint::Apply(*car, Color{1 - asked.r, 1 - asked.g, 1 - asked.b, 1});
+    const Picture opposite = redraw();
+    paint.SetColor(CarPaint::kColorProperty, was);
+    int pixels = 0;
+    const float share = PaintShareIn(shown, painted, opposite, pixels);
+    if (pixels == 0) throw StepFailed("the car's paint is not on screen");
+    if (share < kPaintShare)
+        throw StepFailed(
+            fmt::format("{:.0f}% of the {} pixels of the car's paint look as they would in {}, not {:.0f}%",
+                        share * 100, pixels, colour, kPaintShare * 100));
 }
 
 void ScriptRunner::Relaunch(double hours) {

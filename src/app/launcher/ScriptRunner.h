@@ -62,6 +62,7 @@ private:
     void Key(const std::string& name, const std::string& half);
     void Pointer(const ScriptStep& step);
     void Bench(float seconds);
+    void Paint(const std::string& colour);
     /// 0 for the list's last level.
     void Level(int number);
     void Drive(const std::string& goal, std::optional<float> seconds);

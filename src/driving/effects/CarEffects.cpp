@@ -140,6 +140,14 @@ void CoinParticlesControllerMediator::OnRegister() {
     Listen(GameEvent::CoinChanged, &CoinParticlesControllerMediator::OnCoinChanged);
 }
 
+void CoinParticlesControllerMediator::OnCoinChanged() {
+    // The burst rises where the car stands as the coins change: where the coin was taken, or on the garage's stage.
+    constexpr float kAboveTheCar = 1.2f;  // m
+    if (const Ref<SceneObject> car = vehicleModel->Vehicle())
+        view->GetTransform().SetPosition(car->GetTransform().Position() + kUp * kAboveTheCar);
+    view->Emit();
+}
+
 void OpeningEffect::Describe(Members& members) { members.Field("canvasGroup", canvasGroup); }
 
 void OpeningEffect::OnEnable() {

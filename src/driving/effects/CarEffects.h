@@ -111,7 +111,8 @@ protected:
     void OnRegister() override;
 
 private:
-    void OnCoinChanged() { view->Emit(); }
+    void OnCoinChanged();
+    Inject<IVehicleModel> vehicleModel{this};
 };
 
 /// Fades the screen in when a level scene has loaded.

@@ -224,8 +224,12 @@ void main() {
         vec3 cloud = mix(uHorizon, vec3(1.0), 0.7) * (0.8 + 0.25 * density);
         colour = mix(colour, cloud, cover * 0.9);
     }
-    float towardSun = max(dot(direction, uSunDirection), 0.0);
-    colour += uSunColor * (pow(towardSun, 800.0) * 1.2 + pow(towardSun, 16.0) * 0.12);
+    // The sun's disc and glow, its direction to the powers of 800 and 16, by squaring: the rasteriser pays several
+    // times as much for a pow.
+    float t = max(dot(direction, uSunDirection), 0.0);
+    float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16, t64 = t32 * t32;
+    float t128 = t64 * t64, t256 = t128 * t128, t512 = t256 * t256;
+    colour += uSunColor * (t512 * t256 * t32 * 1.2 + t16 * 0.12);
     fragColor = vec4(colour, 1.0);
 }
 )";

@@ -24,7 +24,8 @@ void EnsureShadowMap(int size) {
     }
     state.shadowSize = size;
     glBindTexture(GL_TEXTURE_2D, state.shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits over the map's depth are a few millimetres, and the rasteriser writes and samples them for less.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -271,13 +272,20 @@ void DrawShadowMap(const Camera* main, const Light* sun) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned to the sun: those of a shape's back lie behind them in the map.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(state.programs.depth.id);
     state.program = nullptr;
+    bool mirrored = false;
     const auto draw = [&](const Gpu::Buffers& buffers, std::uint32_t first, std::uint32_t count, const Mat4& model) {
         const Mat4 matrix = lightViewProjection * model;
+        if (IsMirrored(model) != mirrored) {
+            mirrored = !mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);  // a mirror turns clockwise fronts anticlockwise
+        }
         glUniformMatrix4fv(state.programs.depth.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
         if (state.buffers != &buffers) {
             buffers.Bind();
@@ -305,7 +313,7 @@ void DrawShadowMap(const Camera* main, const Light* sun) {
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 
     const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     state.shadowMatrix = bias * lightViewProjection;

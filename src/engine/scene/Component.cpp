@@ -81,5 +81,13 @@ Factory Find(const std::type_info& type) {
     return nullptr;
 }
 
+std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const Entry& entry : Registry()) names.push_back(entry.name);
+    return names;
+}
+
+std::string NameOf(const std::type_info& type) { return World::Internals::ClassName(type); }
+
 }  // namespace ComponentTypes
 }  // namespace dustline

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -94,6 +95,10 @@ void Add(const std::type_info& type, Factory factory);
 /// Null for an unknown class.
 Factory Find(std::string_view name);
 Factory Find(const std::type_info& type);
+/// Every registered class name, in the order the classes registered.
+std::vector<std::string> Names();
+/// The name that templates use for a class, registered or not.
+std::string NameOf(const std::type_info& type);
 
 }  // namespace ComponentTypes
 

@@ -34,7 +34,8 @@ std::optional<LevelData> LevelLoaderFromJson::GetScene(std::string_view levelNam
     try {
         bundle = Bundle::Named(kLevelsBundle);
     } catch (const std::exception& error) {
-        Log::Error("[ERROR]: Failed To Load {}.json! {}", name, error.what());
+        Log::Warning("{}", error.what());
+        Log::Error("[ERROR]: Failed To Load {}.json!", name);
         return std::nullopt;
     }
     const std::string file = name + ".json";

@@ -96,7 +96,8 @@ std::optional<LevelData> LevelEditorLoader::GetSceneJson(std::string_view sceneN
         CheckSafeName(sceneName, "A level name");
         return ReadLevelFile(fmt::format("{}/{}.json", Application::DataFolder(), sceneName));
     } catch (const std::exception& error) {
-        Log::Error("There is an error while getting LevelData! {}: {}", sceneName, error.what());
+        Log::Warning("{}: {}", sceneName, error.what());
+        Log::Error("There is an error while getting LevelData!");
         return std::nullopt;
     }
 }

@@ -146,10 +146,9 @@ void GameServicesClient::Delete(const SavedGame& game) {
     opened_.erase(game.name);
 }
 
-std::vector<GameServicesClient::SavedGame> GameServicesClient::Newest(int count) const {
+std::vector<GameServicesClient::SavedGame> GameServicesClient::Newest(int count) {
     std::vector<SavedGame> games;
-    const_cast<GameServicesClient*>(this)->FetchAllSavedGames(
-        DataSource::CacheOrNetwork, [&](Status, std::vector<SavedGame> all) { games = std::move(all); });
+    FetchAllSavedGames(DataSource::CacheOrNetwork, [&](Status, std::vector<SavedGame> all) { games = std::move(all); });
     std::stable_sort(games.begin(), games.end(),
                      [](const SavedGame& a, const SavedGame& b) { return a.lastModified > b.lastModified; });
     if (games.size() > std::size_t(std::max(count, 0))) games.resize(std::size_t(std::max(count, 0)));
@@ -164,8 +163,6 @@ std::string GameServicesClient::FreeName() const {
 }
 
 GameServicesClient::~GameServicesClient() { CloseSelection(); }
-
-bool GameServicesClient::SelectionShown() const { return bool(selection_); }
 
 void GameServicesClient::CloseSelection() {
     if (selection_) Destroy(selection_);

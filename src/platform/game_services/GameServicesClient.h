@@ -66,8 +66,6 @@ public:
     /// client has gone by then. A second call while the screen is up closes the first one.
     void ShowSelectSavedGameUI(const std::string& title, int maxDisplayed, bool allowCreate, bool allowDelete,
                                std::function<void(SelectStatus, SavedGame)> done);
-    /// Whether the selection screen is up.
-    bool SelectionShown() const;
 
 private:
     explicit GameServicesClient(Config config) : config_(config) {}
@@ -76,7 +74,7 @@ private:
     std::optional<SavedGame> Find(const std::string& name) const;
     void Store(const SavedGame& game) const;
     /// At most `count` of the games, newest first.
-    std::vector<SavedGame> Newest(int count) const;
+    std::vector<SavedGame> Newest(int count);
     /// A name that no saved game has yet: "snapshot_N" with the lowest N from 1.
     std::string FreeName() const;
     void CloseSelection();

@@ -20,6 +20,7 @@
 #include "screens/car_shop/CarShopMediator.h"
 #include "screens/garage_hub/GarageScreenMediator.h"
 #include "screens/paint_shop/PaintShopMediator.h"
+#include "screens/panels/PanelMediators.h"
 #include "screens/upgrade_shop/UpgradeShopViews.h"
 #include "services/ads/AdService.h"
 #include "services/back_end/TestBackEndService.h"
@@ -58,6 +59,10 @@ void ScreenTestContext::MediateGarageHub() {
     Mediate<UpgradeShopView, UpgradeShopMediator>();
     Mediate<UpgradeButtonView, UpgradeButtonMediator>();
     Mediate<VinylShopView, VinylShopMediator>();
+    // The panels that the tabs open to buy a car, an upgrade or a colour, or to offer a video.
+    Mediate<PurchasePanelView, ConfirmPanelMediator>();
+    Mediate<ConfirmPanelView, ConfirmPanelMediator>();
+    Mediate<WatchAdPanelView, ConfirmPanelMediator>();
 }
 
 void ScreenTestContext::BindAdService() { BindShared<IAdService, TestAdService>(); }

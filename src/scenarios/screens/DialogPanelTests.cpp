@@ -64,8 +64,8 @@ protected:
 /// Tyres of a random level from 1 to 3, at a random price.
 class InitConfirmScreenTestCommand final : public ConfirmScenario {
     GameElement Prepare() override {
-        // The type's name in the player's language, as the upgrade tab writes it.
-        const std::string upgrade = Localisation::Text(EnumName(UpgradeType::Tires));
+        // The type by its own name, whatever the player's language.
+        const std::string upgrade(EnumName(UpgradeType::Tires));
         const int level = Random::Shared().Range(1, 4);
         Arguments titleArguments;
         titleArguments.push_back(upgrade);

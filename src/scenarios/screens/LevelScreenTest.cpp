@@ -1,7 +1,6 @@
 // The level map and its level info screen on a made-up history of finished levels: the map scene is loaded as the
 // game loads it, and its own start-up opens the level screen.
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/core/Random.h"
@@ -16,11 +15,13 @@
 
 namespace dustline {
 
-/// A fresh player who has finished every level but the last: which level to show, and whether the newest is to be
-/// shown as just unlocked.
+/// A fresh player with a made-up history: how many levels are finished, whether the newest is to be shown as just
+/// unlocked, and which levels are the last one opened and the one shown.
 struct History {
-    int current;  // 0: the newest level
+    int results;
     std::optional<bool> unlock;
+    int last;
+    int current;
 };
 
 class LevelHistoryScenario : public Command {
@@ -38,9 +39,7 @@ protected:
         playerModel->Reset();
         playerModel->CashIn(2563);
         levelModel->LoadData("LevelData");
-        const int count = static_cast<int>(levelModel->GetLevelList().size());
-        const int newest = std::max(count, 1);
-        for (int index = 1; index < newest; ++index) {
+        for (int index = 1; index <= story.results; ++index) {
             auto result = std::make_shared<LevelResultVo>(index);
             result->CollectedCoin = 24;
             result->ElapsedTime = 34585;
@@ -51,24 +50,25 @@ protected:
             playerModel->AddResult(std::move(result));
         }
         if (story.unlock) levelModel->SetUnlockLevel(*story.unlock);
-        playerModel->SetLastLevelIndex(newest);
-        levelModel->SetCurrentLevelIndex(story.current == 0 ? newest : story.current);
+        playerModel->SetLastLevelIndex(story.last);
+        levelModel->SetCurrentLevelIndex(story.current);
         sceneModel->LoadScene("route", SceneLayer::Middle);
     }
 };
 
+/// Seventy levels finished, the next one open and shown.
 class InitLevelScreenTestCommand final : public LevelHistoryScenario {
-    History Story() const override { return {0, std::nullopt}; }
+    History Story() const override { return {70, std::nullopt, 71, 71}; }
 };
 
-/// The newest level shown as just unlocked.
+/// The same, with the newest level shown as just unlocked.
 class NewLevelScreenTestCommand final : public LevelHistoryScenario {
-    History Story() const override { return {0, true}; }
+    History Story() const override { return {70, true, 71, 71}; }
 };
 
-/// An earlier, finished level shown.
+/// Twenty levels finished, and an earlier one shown.
 class PlayedLevelTestCommand final : public LevelHistoryScenario {
-    History Story() const override { return {1, false}; }
+    History Story() const override { return {20, false, 21, 10}; }
 };
 
 class LevelScreenTestContext final : public ScreenTestContext {

@@ -36,19 +36,19 @@ float Pitch(const Transform& transform) { return transform.EulerAngles().x; }  /
 }  // namespace
 
 void GarageCameraControllerOld::Describe(Members& members) {
-    members.Field("target", target);
-    members.Field("minimum", minimum);
-    members.Field("maximum", maximum);
+    members.Field("Target", Target);
+    members.Field("Minimum", Minimum);
+    members.Field("Maximum", Maximum);
 }
 
 void GarageCameraControllerOld::OnFirstFrame() {
-    if (!target) return;
-    GetTransform().LookAt(target->Position());
-    offset_ = GetTransform().Position() - target->Position();
+    if (!Target) return;
+    GetTransform().LookAt(Target->Position());
+    offset_ = GetTransform().Position() - Target->Position();
 }
 
 void GarageCameraControllerOld::OnLateUpdate() {
-    if (!target || PrimaryPointerOverUi()) return;
+    if (!Target || PrimaryPointerOverUi()) return;
     Transform& self = GetTransform();
     const Vec2 pointer = Input::PointerPosition();
     if (Input::PointerPressed()) downPoint_ = pointer;
@@ -57,43 +57,43 @@ void GarageCameraControllerOld::OnLateUpdate() {
     const Vec3 offsetBefore = offset_;
     const float amount = (downPoint_.y - pointer.y) * kTiltDegreesPerPixel;
     offset_ = AngleAxis(amount, self.Right()) * offset_;
-    const float ratio = (Pitch(self) - minimum) / (maximum - minimum);
-    self.SetPosition(target->Position() + offset_ - self.Forward() * ratio);
-    self.LookAt(target->Position());
+    const float ratio = (Pitch(self) - Minimum) / (Maximum - Minimum);
+    self.SetPosition(Target->Position() + offset_ - self.Forward() * ratio);
+    self.LookAt(Target->Position());
     downPoint_ = pointer;
     const float pitch = Pitch(self);
-    if (pitch > maximum || pitch < minimum) {
+    if (pitch > Maximum || pitch < Minimum) {
         offset_ = offsetBefore;
-        self.SetPosition(target->Position() + offset_ - self.Forward() * ratio);
+        self.SetPosition(Target->Position() + offset_ - self.Forward() * ratio);
         self.SetRotation(before);
     }
 }
 
 void GarageSetupController::Describe(Members& members) {
-    members.Field("target", target);
-    members.Field("targetStart", targetStart);
-    members.Field("targetEnd", targetEnd);
-    members.Field("camera", camera);
-    members.Field("cameraStart", cameraStart);
-    members.Field("cameraEnd", cameraEnd);
-    members.Field("precision", precision);
-    members.Field("curve", curve);
-    members.Field("currentStep", currentStep);
+    members.Field("Target", Target);
+    members.Field("TargetStart", TargetStart);
+    members.Field("TargetEnd", TargetEnd);
+    members.Field("Camera", Camera);
+    members.Field("CameraStart", CameraStart);
+    members.Field("CameraEnd", CameraEnd);
+    members.Field("Presicion", Presicion);
+    members.Field("CurveD", CurveD);
+    members.Field("CurrentStep", CurrentStep);
 }
 
 void GarageSetupController::OnFirstFrame() {
-    if (cameraStart && cameraEnd) cameraDistance_ = glm::length(cameraEnd->Position() - cameraStart->Position());
-    if (targetStart && targetEnd) targetDistance_ = glm::length(targetEnd->Position() - targetStart->Position());
+    if (CameraStart && CameraEnd) cameraDistance_ = glm::length(CameraEnd->Position() - CameraStart->Position());
+    if (TargetStart && TargetEnd) targetDistance_ = glm::length(TargetEnd->Position() - TargetStart->Position());
     CalculatePosition();
 }
 
 void GarageSetupController::CalculatePosition() {
-    if (!camera || !cameraStart || !cameraEnd || !target || !targetStart || !targetEnd) return;
-    camera->SetPosition(Towards(cameraStart->Position(), cameraEnd->Position(), currentStep * cameraDistance_));
-    const float bow = curve * (currentStep <= 0.5f ? currentStep : 1 - currentStep);
-    camera->SetPosition(camera->Position() - camera->Forward() * std::sqrt(bow));
-    target->SetPosition(Towards(targetStart->Position(), targetEnd->Position(), currentStep * targetDistance_));
-    camera->LookAt(target->Position());
+    if (!Camera || !CameraStart || !CameraEnd || !Target || !TargetStart || !TargetEnd) return;
+    Camera->SetPosition(Towards(CameraStart->Position(), CameraEnd->Position(), CurrentStep * cameraDistance_));
+    const float bow = CurveD * (CurrentStep <= 0.5f ? CurrentStep : 1 - CurrentStep);
+    Camera->SetPosition(Camera->Position() - Camera->Forward() * std::sqrt(bow));
+    Target->SetPosition(Towards(TargetStart->Position(), TargetEnd->Position(), CurrentStep * targetDistance_));
+    Camera->LookAt(Target->Position());
 }
 
 void GarageSetupController::OnLateUpdate() {
@@ -101,14 +101,14 @@ void GarageSetupController::OnLateUpdate() {
     const Vec2 pointer = Input::PointerPosition();
     if (Input::PointerPressed()) downPoint_ = pointer;
     if (!Input::PointerHeld()) return;
-    currentStep = std::clamp(currentStep - (downPoint_.y - pointer.y) / static_cast<float>(precision), 0.0f, 1.0f);
+    CurrentStep = std::clamp(CurrentStep - (downPoint_.y - pointer.y) / static_cast<float>(Presicion), 0.0f, 1.0f);
     downPoint_ = pointer;
     CalculatePosition();
 }
 
 void Garage::EditorCameraView::Describe(Members& members) {
-    members.Field("camera", camera);
-    members.Field("smallCamera", smallCamera);
+    members.Field("Camera", Camera);
+    members.Field("SmallCamera", SmallCamera);
     members.Field("freeCamera", freeCamera);
     members.Field("inputDisabled", inputDisabled);
     members.Field("dontLookTarget", dontLookTarget);
@@ -122,8 +122,8 @@ void Garage::EditorCameraView::SetCameraTarget(Ref<SceneObject> object) {
 }
 
 void Garage::EditorCameraView::OnLateUpdate() {
-    if (inputDisabled || !camera) return;
-    Transform& view = camera->GetTransform();
+    if (inputDisabled || !Camera) return;
+    Transform& view = Camera->GetTransform();
     const float dt = Time::Delta();
     const float c = Input::KeyHeld(Key::LeftShift) ? kFastFactor : kSlowFactor;
     const Vec3 aim = target ? target->GetTransform().Position() : view.Position();
@@ -164,7 +164,7 @@ void Garage::EditorCameraView::OnLateUpdate() {
     mouseMoveDelta_ = {0, 0};
     if (target && !dontLookTarget) {
         view.LookAt(aim);
-        if (smallCamera) smallCamera->GetTransform().LookAt(aim);
+        if (SmallCamera) SmallCamera->GetTransform().LookAt(aim);
     }
 }
 

@@ -8,13 +8,13 @@
 // Garage cameras that the game's flow does not drive; a stage may place them for a different look.
 namespace dustline {
 
-/// Tilts round the car under vertical drags, its pitch held between `minimum` and `maximum`, standing back along
+/// Tilts round the car under vertical drags, its pitch held between `Minimum` and `Maximum`, standing back along
 /// its view as it rises.
 class GarageCameraControllerOld : public Component {
 public:
-    Ref<Transform> target;
-    float minimum = 10;  // degrees of pitch
-    float maximum = 65;
+    Ref<Transform> Target;
+    float Minimum = 10;  // degrees of pitch
+    float Maximum = 65;
 
     void Describe(Members& members) override;
     void Reset() {}
@@ -28,15 +28,15 @@ private:
     Vec3 offset_;
 };
 
-/// A dolly between two pairs of anchors: the camera slides from `cameraStart` to `cameraEnd` while its look-at
-/// point slides from `targetStart` to `targetEnd`, bowing back by up to a unit in the middle.
+/// A dolly between two pairs of anchors: the camera slides from `CameraStart` to `CameraEnd` while its look-at
+/// point slides from `TargetStart` to `TargetEnd`, bowing back by up to a unit in the middle.
 class GarageSetupController : public Component {
 public:
-    Ref<Transform> target, targetStart, targetEnd;
-    Ref<Transform> camera, cameraStart, cameraEnd;
-    int precision = 500;       // pixels of drag for the whole travel
-    float curve = 2;           // the bow's depth is the square root of curve × distance from the nearer end
-    float currentStep = 0.5f;  // 0 at the start anchors, 1 at the end ones
+    Ref<Transform> Target, TargetStart, TargetEnd;
+    Ref<Transform> Camera, CameraStart, CameraEnd;
+    int Presicion = 500;       // pixels of drag for the whole travel
+    float CurveD = 2;          // the bow's depth is the square root of CurveD × distance from the nearer end
+    float CurrentStep = 0.5f;  // 0 at the start anchors, 1 at the end ones
 
     void Describe(Members& members) override;
     void Reset() {}
@@ -58,8 +58,8 @@ namespace Garage {
 /// No mediator takes it.
 class EditorCameraView : public View {
 public:
-    Ref<Camera> camera;
-    Ref<Camera> smallCamera;
+    Ref<dustline::Camera> Camera;
+    Ref<dustline::Camera> SmallCamera;
     Ref<SceneObject> target;  // a "CameraTarget" of its own, made on the first frame
     bool freeCamera = false;
     bool inputDisabled = false;

@@ -46,32 +46,32 @@ void ShowIcon(const Ref<Image>& image, const std::string& name) {
 }  // namespace
 
 void ProfileScreenView::Describe(Members& members) {
-    members.Field("selectedTab", selectedTab);
-    members.Field("content", content);
-    members.Field("buttons", buttons);
-    members.Field("activeColor", activeColor);
-    members.Field("passiveColor", passiveColor);
+    members.Field("SelectedTab", SelectedTab);
+    members.Field("Content", Content);
+    members.Field("Buttons", Buttons);
+    members.Field("ActiveColor", ActiveColor);
+    members.Field("PassiveColor", PassiveColor);
     members.Handler("OnChangeScreenClick", &ProfileScreenView::OnChangeScreenClick);
     members.Handler("OnCloseClick", &ProfileScreenView::OnCloseClick);
 }
 
 void ProfileScreenView::ToggleTab(int index, bool shown) {
-    if (content && index < content->ChildCount()) content->Child(index).Owner().SetActive(shown);
-    if (!buttons || index >= buttons->ChildCount()) return;
-    SceneObject& button = buttons->Child(index).Owner();
+    if (Content && index < Content->ChildCount()) Content->Child(index).Owner().SetActive(shown);
+    if (!Buttons || index >= Buttons->ChildCount()) return;
+    SceneObject& button = Buttons->Child(index).Owner();
     if (Ref<Button> control = button.Get<Button>()) control->interactable = !shown;
-    if (Ref<Image> image = button.Get<Image>()) image->color = shown ? activeColor : passiveColor;
+    if (Ref<Image> image = button.Get<Image>()) image->color = shown ? ActiveColor : PassiveColor;
 }
 
 void ProfileScreenView::OnFirstFrame() {
-    const int pages = content ? content->ChildCount() : 0;
+    const int pages = Content ? Content->ChildCount() : 0;
     for (int index = 0; index < pages; ++index) ToggleTab(index, false);
-    ToggleTab(static_cast<int>(selectedTab), true);
+    ToggleTab(static_cast<int>(SelectedTab), true);
 }
 
 void ProfileScreenView::OnChangeScreenClick(int tab) {
-    ToggleTab(static_cast<int>(selectedTab), false);
-    selectedTab = static_cast<ProfileTabType>(tab);
+    ToggleTab(static_cast<int>(SelectedTab), false);
+    SelectedTab = static_cast<ProfileTabType>(tab);
     ToggleTab(tab, true);
 }
 
@@ -90,25 +90,25 @@ void ProfileScreenMediator::OnClose() {
 }
 
 void ProfileTabView::Describe(Members& members) {
-    members.Field("levelLabel0", levelLabel0);
-    members.Field("levelLabel1", levelLabel1);
-    members.Field("usernameLabel", usernameLabel);
-    members.Field("gameServiceButtonLabel", gameServiceButtonLabel);
-    members.Field("facebookButtonLabel", facebookButtonLabel);
-    members.Field("averagePointLabel", averagePointLabel);
-    members.Field("totalGainedCoin", totalGainedCoin);
-    members.Field("totalGainedDiamond", totalGainedDiamond);
-    members.Field("gameServiceIcon", gameServiceIcon);
-    members.Field("gameCenterSprite", gameCenterSprite);
-    members.Field("googlePlaySprite", googlePlaySprite);
+    members.Field("LevelLabel0", LevelLabel0);
+    members.Field("LevelLabel1", LevelLabel1);
+    members.Field("UsernameLabel", UsernameLabel);
+    members.Field("GameServiceButtonLabel", GameServiceButtonLabel);
+    members.Field("FacebookButtonLabel", FacebookButtonLabel);
+    members.Field("AveragePointLabel", AveragePointLabel);
+    members.Field("TotalGainedCoin", TotalGainedCoin);
+    members.Field("TotalGainedDiamond", TotalGainedDiamond);
+    members.Field("GameServiceIcon", GameServiceIcon);
+    members.Field("GameCenterSprite", GameCenterSprite);
+    members.Field("GooglePlaySprite", GooglePlaySprite);
     members.Handler("OnFacebookClick", &ProfileTabView::OnFacebookClick);
     members.Handler("OnGameServiceClick", &ProfileTabView::OnGameServiceClick);
 }
 
 void ProfileTabView::OnFirstFrame() {
-    if (gameServiceIcon && googlePlaySprite) {
-        gameServiceIcon->sprite = googlePlaySprite;
-        gameServiceIcon->Layout().SetSize(gameServiceIcon->NativeSize());
+    if (GameServiceIcon && GooglePlaySprite) {
+        GameServiceIcon->sprite = GooglePlaySprite;
+        GameServiceIcon->Layout().SetSize(GameServiceIcon->NativeSize());
     }
 }
 
@@ -122,17 +122,17 @@ void ProfileTabMediator::OnRegister() {
 }
 
 void ProfileTabMediator::RefreshData() {
-    SetNumber(view->levelLabel0, playerModel->Level());
-    SetNumber(view->levelLabel1, playerModel->Level());
-    SetKey(view->gameServiceButtonLabel, backEndService->Connected() ? "Disconnect" : "Connect");
-    if (view->usernameLabel) view->usernameLabel->SetText(backEndService->Username());
-    SetNumber(view->averagePointLabel, playerModel->AveragePoint());
-    SetNumber(view->totalGainedCoin, playerModel->TotalGainedCoin());
-    SetNumber(view->totalGainedDiamond, playerModel->TotalGainedDiamond());
+    SetNumber(view->LevelLabel0, playerModel->Level());
+    SetNumber(view->LevelLabel1, playerModel->Level());
+    SetKey(view->GameServiceButtonLabel, backEndService->Connected() ? "Disconnect" : "Connect");
+    if (view->UsernameLabel) view->UsernameLabel->SetText(backEndService->Username());
+    SetNumber(view->AveragePointLabel, playerModel->AveragePoint());
+    SetNumber(view->TotalGainedCoin, playerModel->TotalGainedCoin());
+    SetNumber(view->TotalGainedDiamond, playerModel->TotalGainedDiamond());
 }
 
 void ProfileTabMediator::RefreshSocial() {
-    SetKey(view->facebookButtonLabel, socialService->Connected() ? "Disconnect" : "Connect");
+    SetKey(view->FacebookButtonLabel, socialService->Connected() ? "Disconnect" : "Connect");
 }
 
 void ProfileTabMediator::OnGameService() {
@@ -150,71 +150,71 @@ void ProfileTabMediator::OnSocial() {
 }
 
 void ListTabView::Describe(Members& members) {
-    members.Field("content", content);
-    members.Field("itemColorOdd", itemColorOdd);
-    members.Field("itemColorEven", itemColorEven);
-    members.Field("listItemTemplate", listItemTemplate);
+    members.Field("Content", Content);
+    members.Field("ItemColorOdd", ItemColorOdd);
+    members.Field("ItemColorEven", ItemColorEven);
+    members.Field("ListItemTemplate", ListItemTemplate);
 }
 
-int ListTabView::RowCount() const { return content ? content->GetTransform().ChildCount() : 0; }
+int ListTabView::RowCount() const { return Content ? Content->GetTransform().ChildCount() : 0; }
 
 Ref<SceneObject> ListTabView::AddRow() {
-    if (!content || !listItemTemplate) return nullptr;
-    SceneObject& row = Instantiate(*listItemTemplate, Ref<Transform>(&content->GetTransform()));
+    if (!Content || !ListItemTemplate) return nullptr;
+    SceneObject& row = Instantiate(*ListItemTemplate, Ref<Transform>(&Content->GetTransform()));
     row.SetActive(true);
     const int count = RowCount();
-    StackRow(*content, row, count, 0);
-    if (Ref<Image> background = row.Get<Image>()) background->color = count % 2 == 1 ? itemColorOdd : itemColorEven;
+    StackRow(*Content, row, count, 0);
+    if (Ref<Image> background = row.Get<Image>()) background->color = count % 2 == 1 ? ItemColorOdd : ItemColorEven;
     return &row;
 }
 
 void ListTabView::RemoveRows() {
-    if (content) DestroyChildrenNow(content->GetTransform());
+    if (Content) DestroyChildrenNow(Content->GetTransform());
 }
 
 void LeaderboardTabView::Describe(Members& members) {
     ListTabView::Describe(members);
-    members.Field("type", type);
+    members.Field("Type", Type);
 }
 
 void AchievementsListItem::Describe(Members& members) {
-    members.Field("starContainer", starContainer);
-    members.Field("descriptionLabel", descriptionLabel);
-    members.Field("stepSlider", stepSlider);
-    members.Field("stepSliderLabel", stepSliderLabel);
-    members.Field("rewardAmountLabel", rewardAmountLabel);
-    members.Field("rewardIcon", rewardIcon);
+    members.Field("StarContainer", StarContainer);
+    members.Field("DescriptionLabel", DescriptionLabel);
+    members.Field("StepSlider", StepSlider);
+    members.Field("StepSliderLabel", StepSliderLabel);
+    members.Field("RewardAmountLabel", RewardAmountLabel);
+    members.Field("RewardIcon", RewardIcon);
 }
 
 void AchievementsListItem::Show(const AcvievementVo& achievement) {
-    if (starContainer) {
-        for (int star = 1; star <= starContainer->ChildCount(); ++star)
-            starContainer->Child(star - 1).Owner().SetActive(achievement.Level >= star);
+    if (StarContainer) {
+        for (int star = 1; star <= StarContainer->ChildCount(); ++star)
+            StarContainer->Child(star - 1).Owner().SetActive(achievement.Level >= star);
     }
-    if (descriptionLabel) descriptionLabel->SetText(achievement.Description);
+    if (DescriptionLabel) DescriptionLabel->SetText(achievement.Description);
     // The total comes first, as the game has always shown it.
-    if (stepSliderLabel)
-        stepSliderLabel->SetText(fmt::format("{}/{}", achievement.TotalSteps, achievement.CurrentSteps));
-    if (stepSlider) {
-        stepSlider->maxValue = static_cast<float>(achievement.TotalSteps);
-        stepSlider->SetValueQuietly(static_cast<float>(achievement.CurrentSteps));
+    if (StepSliderLabel)
+        StepSliderLabel->SetText(fmt::format("{}/{}", achievement.TotalSteps, achievement.CurrentSteps));
+    if (StepSlider) {
+        StepSlider->maxValue = static_cast<float>(achievement.TotalSteps);
+        StepSlider->SetValueQuietly(static_cast<float>(achievement.CurrentSteps));
     }
-    SetNumber(rewardAmountLabel, achievement.Reward.amount);
-    ShowIcon(rewardIcon, achievement.Reward.type);
+    SetNumber(RewardAmountLabel, achievement.Reward.amount);
+    ShowIcon(RewardIcon, achievement.Reward.type);
 }
 
 void LeaderboardListItem::Describe(Members& members) {
-    members.Field("indexLabel", indexLabel);
-    members.Field("usernameLabel", usernameLabel);
-    members.Field("pointLabel", pointLabel);
-    members.Field("flagIcon", flagIcon);
+    members.Field("IndexLabel", IndexLabel);
+    members.Field("UsernameLabel", UsernameLabel);
+    members.Field("PointLabel", PointLabel);
+    members.Field("FlagIcon", FlagIcon);
 }
 
 void LeaderboardListItem::Show(const LeaderboardVo& entry, int rank) {
-    SetNumber(pointLabel, entry.Point);
-    if (usernameLabel) usernameLabel->SetText(entry.Username);
-    SetNumber(indexLabel, rank);
-    ShowIcon(flagIcon, entry.Country);
+    SetNumber(PointLabel, entry.Point);
+    if (UsernameLabel) UsernameLabel->SetText(entry.Username);
+    SetNumber(IndexLabel, rank);
+    ShowIcon(FlagIcon, entry.Country);
 }
 
 void AchievementsTabMediator::OnRegister() {
@@ -235,7 +235,7 @@ void AchievementsTabMediator::OnDataReady() {
 
 void LeaderboardTabMediator::OnRegister() {
     Listen(LeaderBoardEvent::DataReady, &LeaderboardTabMediator::OnDataReady);
-    leaderService->Load(view->type);
+    leaderService->Load(view->Type);
 }
 
 void LeaderboardTabMediator::OnRemove() { view->RemoveRows(); }

@@ -24,11 +24,11 @@ enum class ProfileTabEvent { FacebookConnect, GameServiceConnect };
 /// has its button tinted and not pressable. Escape closes it like its close button.
 class ProfileScreenView : public View {
 public:
-    ProfileTabType selectedTab = ProfileTabType::Profile;
-    Ref<Transform> content;  // the pages, in `ProfileTabType` order
-    Ref<Transform> buttons;  // their buttons, in the same order
-    Color activeColor = Color::Hex(0xf08a24);
-    Color passiveColor = Color::Hex(0x8a7a6a);
+    ProfileTabType SelectedTab = ProfileTabType::Profile;
+    Ref<Transform> Content;  // the pages, in `ProfileTabType` order
+    Ref<Transform> Buttons;  // their buttons, in the same order
+    Color ActiveColor = Color::Hex(0xf08a24);
+    Color PassiveColor = Color::Hex(0x8a7a6a);
 
     void Describe(Members& members) override;
     void ToggleTab(int index, bool shown);
@@ -50,10 +50,10 @@ class ProfileScreenMediator : public Mediator<ProfileScreenView> {
 /// The profile page: level, name, statistics and the two account buttons.
 class ProfileTabView : public View {
 public:
-    Ref<Label> levelLabel0, levelLabel1, usernameLabel, gameServiceButtonLabel, facebookButtonLabel;
-    Ref<Label> averagePointLabel, totalGainedCoin, totalGainedDiamond;
-    Ref<Image> gameServiceIcon;
-    std::shared_ptr<Texture> gameCenterSprite, googlePlaySprite;
+    Ref<Label> LevelLabel0, LevelLabel1, UsernameLabel, GameServiceButtonLabel, FacebookButtonLabel;
+    Ref<Label> AveragePointLabel, TotalGainedCoin, TotalGainedDiamond;
+    Ref<Image> GameServiceIcon;
+    std::shared_ptr<Texture> GameCenterSprite, GooglePlaySprite;
 
     void Describe(Members& members) override;
 
@@ -81,10 +81,10 @@ class ProfileTabMediator : public Mediator<ProfileTabView> {
 /// alternating colours.
 class ListTabView : public View {
 public:
-    Ref<RectLayout> content;
-    Color itemColorOdd = Color::Hex(0xfff4e0);
-    Color itemColorEven = Color::Hex(0xf3e2c4);
-    Ref<SceneObject> listItemTemplate;
+    Ref<RectLayout> Content;
+    Color ItemColorOdd = Color::Hex(0xfff4e0);
+    Color ItemColorEven = Color::Hex(0xf3e2c4);
+    Ref<SceneObject> ListItemTemplate;
 
     void Describe(Members& members) override;
     /// A new row at the bottom; null without a template.
@@ -97,16 +97,16 @@ class AchievementsTabView : public ListTabView {};
 
 class LeaderboardTabView : public ListTabView {
 public:
-    LeaderboardType type = LeaderboardType::World;
+    LeaderboardType Type = LeaderboardType::World;
     void Describe(Members& members) override;
 };
 
 class AchievementsListItem : public Component {
 public:
-    Ref<Transform> starContainer;
-    Ref<Label> descriptionLabel, stepSliderLabel, rewardAmountLabel;
-    Ref<Slider> stepSlider;
-    Ref<Image> rewardIcon;
+    Ref<Transform> StarContainer;
+    Ref<Label> DescriptionLabel, StepSliderLabel, RewardAmountLabel;
+    Ref<Slider> StepSlider;
+    Ref<Image> RewardIcon;
 
     void Describe(Members& members) override;
     void Show(const AcvievementVo& achievement);
@@ -114,8 +114,8 @@ public:
 
 class LeaderboardListItem : public Component {
 public:
-    Ref<Label> indexLabel, usernameLabel, pointLabel;
-    Ref<Image> flagIcon;
+    Ref<Label> IndexLabel, UsernameLabel, PointLabel;
+    Ref<Image> FlagIcon;
 
     void Describe(Members& members) override;
     void Show(const LeaderboardVo& entry, int rank);

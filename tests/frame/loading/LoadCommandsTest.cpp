@@ -40,7 +40,9 @@ protected:
     void AddCarBundle(const std::string& templateName) {
         std::string lower = CarName();
         for (char& c : lower) c = static_cast<char>(std::tolower(c));
-        WriteZip(Path(lower), {{templateName + ".json", R"({"position": [3, 4, 5]})"}});
+        // A body to paint, since the paint follows every car that arrives.
+        WriteZip(Path(lower), {{templateName + ".json", R"({"position": [3, 4, 5], "children": [
+                                   {"name": "Body", "components": {"MeshRenderer": {}}}]})"}});
     }
 
     Files::TemporaryFolder bundles;

@@ -43,7 +43,13 @@ TEST_F(PhoneTestFromTheMainSceneTest, WithoutAnAddressTheMainSceneHasNoTester) {
 
 TEST_F(PhoneTestFromTheMainSceneTest, TheTesterPlaysTheLevelThatALoopbackHostServes) {
     // A shipped level, served as the editor saves one for the phone.
-    const LevelData served = ReadLevelFile(std::string(DUSTLINE_ASSETS_FOLDER) + "/Levels/Level3.json");
+    LevelData served = ReadLevelFile(std::string(DUSTLINE_ASSETS_FOLDER) + "/Levels/Level3.json");
+    // With a valley section laid beside the road, whose floor the game's own ground replaces.
+    EnvironmentPieces section;
+    section.pieceName = "ValleySeparate";
+    section.parentName = "EnvironmentRoot";
+    section.pieceLocalPosition = Vec3(0, -40, 60);
+    served.environmentPieces.push_back(section);
     LoopbackServer<> host;
     host.server.Get("/_TestLevel.json", [&](const httplib::Request&, httplib::Response& answer) {
         answer.set_content(ToJson(served), "application/json");
@@ -71,6 +77,10 @@ TEST_F(PhoneTestFromTheMainSceneTest, TheTesterPlaysTheLevelThatALoopbackHostSer
         built += object->Name().find("(PivotFix)") != std::string::npos && object->Parent() &&
                  object->Parent()->Name() == "RoadParent";
     EXPECT_EQ(built, roads);
+    Ref<SceneObject> laid = Scenes::Find("ValleySeparate");
+    ASSERT_TRUE(laid);
+    EXPECT_TRUE(laid->FindChild("SectionWallLeft"));
+    EXPECT_FALSE(laid->FindChild("SectionFloor"));
 }
 
 TEST_F(PhoneTestFromTheMainSceneTest, AHostThatCannotBeReachedIsShownWithAWayBack) {

@@ -12,33 +12,33 @@ using AlternativeGarageCamerasTest = EngineTest;
 
 TEST_F(AlternativeGarageCamerasTest, TheDollySitsOnItsAnchorsAtTheEndsAndBowsBackAUnitInTheMiddle) {
     SceneObject& rig = Build(R"({"name": "Rig", "components": {"GarageSetupController": {
-        "target": "Target", "targetStart": "TargetStart", "targetEnd": "TargetEnd",
-        "camera": "Camera", "cameraStart": "CameraStart", "cameraEnd": "CameraEnd"}},
+        "Target": "Target", "TargetStart": "TargetStart", "TargetEnd": "TargetEnd",
+        "Camera": "Camera", "CameraStart": "CameraStart", "CameraEnd": "CameraEnd"}},
       "children": [{"name": "Target"}, {"name": "Camera"},
                    {"name": "TargetStart", "position": [0, 1, 0]}, {"name": "TargetEnd", "position": [0, 1, 4]},
                    {"name": "CameraStart", "position": [-6, 2, -6]}, {"name": "CameraEnd", "position": [6, 2, -6]}]})");
     RunFrames(2);
     const Ref<GarageSetupController> dolly = rig.Get<GarageSetupController>();
-    const Transform& camera = *dolly->camera;
+    const Transform& camera = *dolly->Camera;
     // The bow follows the view of the frame before: at rest, the camera looks at the middle target along +z.
     EXPECT_NEAR(glm::length(camera.Position() - Vec3(0, 2, -6)), 1, 1e-3f);
-    ExpectNear(dolly->target->Position(), {0, 1, 2});
+    ExpectNear(dolly->Target->Position(), {0, 1, 2});
     for (float step : {0.0f, 1.0f}) {
-        dolly->currentStep = step;
+        dolly->CurrentStep = step;
         dolly->CalculatePosition();
         ExpectNear(camera.Position(), step == 0 ? Vec3(-6, 2, -6) : Vec3(6, 2, -6));
-        ExpectNear(dolly->target->Position(), step == 0 ? Vec3(0, 1, 0) : Vec3(0, 1, 4));
+        ExpectNear(dolly->Target->Position(), step == 0 ? Vec3(0, 1, 0) : Vec3(0, 1, 4));
     }
 }
 
 TEST_F(AlternativeGarageCamerasTest, TheEditorCameraZoomsOnADoubleClickAndHoldsStillWithItsInputOff) {
-    SceneObject& rig = Build(R"({"name": "Rig", "components": {"Garage::EditorCameraView": {"camera": "View"}},
+    SceneObject& rig = Build(R"({"name": "Rig", "components": {"Garage::EditorCameraView": {"Camera": "View"}},
       "children": [{"name": "View", "position": [0, 0, -10], "components": {"Camera": {}}}]})");
     RunFrames(2);
     const Ref<Garage::EditorCameraView> editor = rig.Get<Garage::EditorCameraView>();
     ASSERT_TRUE(editor->target);
     EXPECT_EQ(editor->target->Name(), "CameraTarget");
-    const Transform& view = editor->camera->GetTransform();
+    const Transform& view = editor->Camera->GetTransform();
     auto click = [&](int framesAfter) {
         VirtualDevice::PointerDown(0, {5, 5});
         RunFrames(1);

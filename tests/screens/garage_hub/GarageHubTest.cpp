@@ -117,11 +117,13 @@ TEST_F(GarageHubTest, BackOnTheCarTabTheCarWearsItsSavedPaintElseItsOwnFirstColo
     EXPECT_EQ(BodyColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
 }
 
-TEST_F(GarageHubTest, CoinsShowAtOnceAndAnAdvertHidesTheHubUntilItCloses) {
+TEST_F(GarageHubTest, CoinsShowAtOnceBesideThePremiumCurrencyAndAnAdvertHidesTheHubUntilItCloses) {
     ASSERT_TRUE(OpenGarage());
     Get<IPlayerModel>().SetCoin(1234);
     Events().Dispatch(GameEvent::CoinChanged);
     EXPECT_EQ(Hub()->softCurrencyLabel->Text(), "1234");
+    RunFrames(1);
+    EXPECT_TRUE(Hub()->hardCurrencyLabel->Shown()) << "the premium currency beside the coins";
 
     const Ref<GarageScreenView> hub = Hub();
     Events().Dispatch(AdEvent::AdOpening);

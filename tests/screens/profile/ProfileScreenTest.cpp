@@ -29,18 +29,18 @@ protected:
         return *screen.Get<ProfileScreenView>();
     }
     static void ExpectShown(const ProfileScreenView& view, int shown) {
-        for (int tab = 0; tab < view.content->ChildCount(); ++tab) {
-            SceneObject& button = view.buttons->Child(tab).Owner();
-            EXPECT_EQ(view.content->Child(tab).Owner().ActiveSelf(), tab == shown) << tab;
+        for (int tab = 0; tab < view.Content->ChildCount(); ++tab) {
+            SceneObject& button = view.Buttons->Child(tab).Owner();
+            EXPECT_EQ(view.Content->Child(tab).Owner().ActiveSelf(), tab == shown) << tab;
             EXPECT_EQ(button.Get<Button>()->interactable, tab != shown) << tab;
-            EXPECT_EQ(button.Get<Image>()->color, tab == shown ? view.activeColor : view.passiveColor) << tab;
+            EXPECT_EQ(button.Get<Image>()->color, tab == shown ? view.ActiveColor : view.PassiveColor) << tab;
         }
     }
 };
 
 TEST_F(ProfileScreenTest, TheChosenPageAloneIsShownAndItsButtonCannotBePressedAgain) {
     ProfileScreenView& view = Open();
-    ASSERT_EQ(view.content->ChildCount(), 4);
+    ASSERT_EQ(view.Content->ChildCount(), 4);
     ExpectShown(view, static_cast<int>(ProfileTabType::Profile));
     view.CallHandler("OnChangeScreenClick", Json(static_cast<int>(ProfileTabType::CountryList)));
     ExpectShown(view, static_cast<int>(ProfileTabType::CountryList));
@@ -50,23 +50,23 @@ TEST_F(ProfileScreenTest, ListRowsStackFromTheTopInAlternatingColoursAndEmptyAga
     ProfileScreenView& screen = Open();
     screen.CallHandler("OnChangeScreenClick", Json(static_cast<int>(ProfileTabType::WorldList)));
     RunFrames(1);
-    const Ref<LeaderboardTabView> list = screen.content->Child(3).Owner().Get<LeaderboardTabView>();
+    const Ref<LeaderboardTabView> list = screen.Content->Child(3).Owner().Get<LeaderboardTabView>();
     ASSERT_TRUE(list);
-    const float height = list->listItemTemplate->Get<RectLayout>()->sizeDelta.y;
+    const float height = list->ListItemTemplate->Get<RectLayout>()->sizeDelta.y;
     const LeaderboardVo entries[] = {{7, "Ana", "TR", 900}, {2, "Ben", "DE", 850}, {9, "Cem", "ES", 700}};
     for (const LeaderboardVo& entry : entries) {
         const Ref<SceneObject> row = list->AddRow();
         row->Get<LeaderboardListItem>()->Show(entry, list->RowCount());
     }
-    const Transform& rows = list->content->GetTransform();
+    const Transform& rows = list->Content->GetTransform();
     ASSERT_EQ(rows.ChildCount(), 3);
     for (int row = 0; row < 3; ++row) {
         SceneObject& item = rows.Child(row).Owner();
         EXPECT_FLOAT_EQ(item.Get<RectLayout>()->anchoredPosition.y, -height * float(row)) << row;
-        EXPECT_EQ(item.Get<Image>()->color, row % 2 == 0 ? list->itemColorOdd : list->itemColorEven) << row;
-        EXPECT_EQ(item.Get<LeaderboardListItem>()->indexLabel->Text(), std::to_string(row + 1)) << "ranks by place";
+        EXPECT_EQ(item.Get<Image>()->color, row % 2 == 0 ? list->ItemColorOdd : list->ItemColorEven) << row;
+        EXPECT_EQ(item.Get<LeaderboardListItem>()->IndexLabel->Text(), std::to_string(row + 1)) << "ranks by place";
     }
-    EXPECT_FLOAT_EQ(list->content->sizeDelta.y, height * 3);
+    EXPECT_FLOAT_EQ(list->Content->sizeDelta.y, height * 3);
     list->RemoveRows();
     EXPECT_EQ(rows.ChildCount(), 0);
 }
@@ -75,7 +75,7 @@ TEST_F(ProfileScreenTest, AListEmptiedWhileTheScreenItselfGoesEnds) {
     ProfileScreenView& screen = Open();
     screen.CallHandler("OnChangeScreenClick", Json(static_cast<int>(ProfileTabType::WorldList)));
     RunFrames(1);
-    const Ref<LeaderboardTabView> list = screen.content->Child(3).Owner().Get<LeaderboardTabView>();
+    const Ref<LeaderboardTabView> list = screen.Content->Child(3).Owner().Get<LeaderboardTabView>();
     ASSERT_TRUE(list);
     for (int row = 0; row < 3; ++row) list->AddRow();
     screen.Owner().Add<EmptiesListWhenDestroyed>().list = list;
@@ -88,15 +88,15 @@ TEST_F(ProfileScreenTest, AnAchievementShowsItsStarsAndItsTotalBeforeItsSteps) {
     ProfileScreenView& screen = Open();
     screen.CallHandler("OnChangeScreenClick", Json(static_cast<int>(ProfileTabType::Achievements)));
     RunFrames(1);
-    const Ref<AchievementsTabView> list = screen.content->Child(1).Owner().Get<AchievementsTabView>();
+    const Ref<AchievementsTabView> list = screen.Content->Child(1).Owner().Get<AchievementsTabView>();
     const Ref<AchievementsListItem> item = list->AddRow()->Get<AchievementsListItem>();
     item->Show({"a", "Finish ten levels", 2, 3, 10, {"Coin", 50}});
-    EXPECT_EQ(item->stepSliderLabel->Text(), "10/3");
-    EXPECT_FLOAT_EQ(item->stepSlider->maxValue, 10);
-    EXPECT_FLOAT_EQ(item->stepSlider->Value(), 3);
-    const Transform& stars = *item->starContainer;
+    EXPECT_EQ(item->StepSliderLabel->Text(), "10/3");
+    EXPECT_FLOAT_EQ(item->StepSlider->maxValue, 10);
+    EXPECT_FLOAT_EQ(item->StepSlider->Value(), 3);
+    const Transform& stars = *item->StarContainer;
     for (int star = 0; star < stars.ChildCount(); ++star) EXPECT_EQ(stars.Child(star).Owner().ActiveSelf(), star < 2);
-    EXPECT_EQ(item->rewardAmountLabel->Text(), "50");
+    EXPECT_EQ(item->RewardAmountLabel->Text(), "50");
 }
 
 }  // namespace

@@ -197,6 +197,12 @@ TEST(BakeErrorTest, ErrorsNameTheFileOrRecipe) {
                      R"({"objects": [{"components": {"BakeProbe": {"onPoke": "OnNothing"}}}]})");
          },
          "Scenes/Bad.scene.json: "},
+        {"a handler on a sibling, which a press would not find",
+         [](TinyAssets& a) {
+             a.Write("Resources/GUI/Bad.json", R"({"children": [{"components": {"BakeProbe": {}}},
+                                                   {"name": "Caller", "components": {"Button": {"onClick": "OnPoke"}}}]})");
+         },
+         "GUI/Bad.json: object \"Caller\" calls OnPoke"},
         {"an unknown asset",
          [](TinyAssets& a) {
              a.Write("Resources/GUI/Bad.json", R"({"components": {"BakeProbe": {"mesh": "Meshes/Square"}}})");
