@@ -213,7 +213,7 @@ protected:
     inline static const std::string kCatalogue = fmt::format(
         "<?xml version=\"1.0\"?><Cars><Vehicle><Id>1</Id><Name>Truck</Name><Price>0</Price><Mass>1200</Mass>"
         "<UpdrageList>{}{}{}</UpdrageList></Vehicle></Cars>",
-        Upgrade("Engine", List(2200) + List(0.5f)), Upgrade("Brakes", List(3000)), Upgrade("Tires", List(1)));
+        Upgrade("Engine", List(2200) + List(0.5f)), Upgrade("Brakes", List(1800)), Upgrade("Tires", List(1)));
 
     // A four-wheeled car tagged "Player", with a crash sensor on its roof and tyres that a blast throws off.
     static constexpr const char* kCar = R"({"name": "Car", "tag": "Player", "position": [0, 0.9, 0], "components": {

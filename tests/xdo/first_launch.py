@@ -206,9 +206,9 @@ def analytics(data):
         return [json.loads(line)["event"] for line in lines if line.strip()]
 
 
-def drive(display, hands, data, wheel_centre, log, gain=0.08, first_throttle=1.2, last_throttle=28, seconds=90):
-    """Drives the level until it ends: the throttle held for a moderate speed, then let go, then held again for the
-    last straight, through the finish. The wheel turns with how far the middle between the wheel tracks just ahead
+def drive(display, hands, data, wheel_centre, log, gain=0.22, first_throttle=1.2, last_throttle=28, seconds=90):
+    """Drives the level until it ends: the throttle held for a moderate speed, then tapped to keep it, then held
+    again for the last straight, through the finish. The wheel turns with how far the middle between the wheel tracks just ahead
     lies from the car. Gives "levelSuccess" or "levelFail"."""
     rows = (335, 345, 355, 365)
     before = len(analytics(data))
@@ -224,10 +224,13 @@ def drive(display, hands, data, wheel_centre, log, gain=0.08, first_throttle=1.2
     try:
         while True:
             now = time.monotonic() - start
-            if throttle and first_throttle < now < last_throttle:
+            # Between the first and the last straight the throttle is tapped, a quarter of each second, which
+            # holds the car at a moderate speed against its rolling resistance and the engine's braking.
+            wanted = now < first_throttle or now > last_throttle or now % 1.0 < 0.25
+            if throttle and not wanted:
                 hands.run("keyup", "w")
                 throttle = False
-            if not throttle and now > last_throttle:
+            if not throttle and wanted:
                 hands.run("keydown", "w")
                 throttle = True
             seen = []
@@ -256,7 +259,7 @@ def drive(display, hands, data, wheel_centre, log, gain=0.08, first_throttle=1.2
                 error = sum(seen) / len(seen) - car
             elif min(lost.values()) > 8:
                 error = 0.0
-            angle = max(-40.0, min(40.0, gain * error))
+            angle = max(-90.0, min(90.0, gain * error))
             wheel.turn(angle)
             log.write(f"{now:.2f} error {error:.0f} angle {angle:.1f} seen {len(seen)} car {car}\n")
             events = analytics(data)[before:]

@@ -40,14 +40,10 @@ ParsedOptions ParseDevOptions(int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
         if (!size.empty()) {
-            const std::vector<std::string_view> sides = Split(size, 'x');
-            const std::optional<int> width = sides.size() == 2 ? ParseInt(sides[0]) : std::nullopt;
-            const std::optional<int> height = sides.size() == 2 ? ParseInt(sides[1]) : std::nullopt;
-            if (!width || !height || *width < 1 || *height < 1) {
-                throw CLI::ValidationError("--size", "write the size as WIDTHxHEIGHT, such as 1280x720");
-            }
-            options.launch.width = *width;
-            options.launch.height = *height;
+            const std::optional<PixelSize> parsed = ParseSize(size);
+            if (!parsed) throw CLI::ValidationError("--size", "write the size as WIDTHxHEIGHT, such as 1280x720");
+            options.launch.width = parsed->width;
+            options.launch.height = parsed->height;
         }
     } catch (const CLI::ParseError& error) {
         return {std::nullopt, app.exit(error)};

@@ -34,8 +34,10 @@ constexpr std::array kForms{
     Form{"quality", 1, 1, "quality N"},
     Form{"level", 1, 1, "level N|last"},
     Form{"drive", 0, 2, "drive [finish|checkpoint|off] [SECONDS]"},
+    Form{"keydrive", 0, 2, "keydrive [finish|checkpoint|off] [SECONDS]"},
     Form{"expect", 1, kAny, "expect TEXT | expect PATH =|!=|<|<=|>|>= VALUE"},
     Form{"shot", 1, 1, "shot FILE"},
+    Form{"size", 1, 1, "size WxH"},
     Form{"paint", 1, 1, "paint RRGGBB"},
     Form{"report", 0, 0, "report"},
     Form{"bench", 1, 1, "bench SECONDS"},
@@ -85,6 +87,8 @@ std::string CheckArguments(const ScriptStep& step) {
         if (!number(2) || !number(3)) return "the position is two numbers from 0 to 1";
     } else if (step.verb == "focus" || step.verb == "network") {
         if (!IsOneOf(arguments[0], {"on", "off"})) return "it is on or off";
+    } else if (step.verb == "size") {
+        if (!ParseSize(arguments[0])) return "the size is two whole numbers of pixels, such as 1280x720";
     } else if (step.verb == "quality") {
         if (!ParseInt(arguments[0])) return "the level is a whole number";
     } else if (step.verb == "level") {
@@ -96,7 +100,7 @@ std::string CheckArguments(const ScriptStep& step) {
         } catch (const std::exception&) {
             return "the colour is written RRGGBB";
         }
-    } else if (step.verb == "drive") {
+    } else if (step.verb == "drive" || step.verb == "keydrive") {
         if (!arguments.empty() && !IsOneOf(arguments[0], {"finish", "checkpoint", "off"}))
             return "it drives to the finish, to the checkpoint or off the road";
         if (arguments.size() == 2 && (!number(1) || *ParseFloat(arguments[1]) <= 0))
@@ -115,6 +119,14 @@ std::string ScriptStepsHelp() {
         "(player.Results.0.StarCount = 3, car.up.1 < 0, screen = HudScreen); else it looks for a visible label "
         "that contains TEXT.\n";
     return help;
+}
+
+std::optional<PixelSize> ParseSize(std::string_view text) {
+    const std::vector<std::string_view> sides = Split(text, 'x');
+    const std::optional<int> width = sides.size() == 2 ? ParseInt(sides[0]) : std::nullopt;
+    const std::optional<int> height = sides.size() == 2 ? ParseInt(sides[1]) : std::nullopt;
+    if (!width || !height || *width < 1 || *height < 1) return std::nullopt;
+    return PixelSize{*width, *height};
 }
 
 std::vector<ScriptStep> ParseScript(std::string_view script) {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/input/VirtualDevice.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Quality.h"
@@ -72,13 +73,68 @@ struct GameQuit {};
 
 constexpr std::array<std::string_view, 8> kComparisons{"=", "!=", "<", "<=", ">", ">=", "has", "!has"};
 
+/// The share of the last drawn frame's pixels that show the car: those where the main camera draws something else
+/// without the car, and where the frame shows what the camera draws, seen through whatever shade lies over the
+/// whole scene but not covered by a panel or a label.
+std::optional<float> CarShare() {
+    const IVehicleModel* vehicles = MainModel<IVehicleModel>();
+    const Ref<SceneObject> car = vehicles ? vehicles->Vehicle() : nullptr;
+    const Ref<SceneObject> eye = Scenes::FindWithTag("MainCamera");
+    const Ref<Camera> camera = eye ? eye->Get<Camera>() : nullptr;
+    if (!car || !camera) return std::nullopt;
+    const Picture frame = Capture::ReadFrame();
+    const Picture with = Capture::RenderCamera(*camera, frame.width, frame.height);
+    std::vector<Ref<Renderer>> shown;
+    for (const Ref<Renderer>& renderer : car->GetAllInChildren<Renderer>(Search::All)) {
+        if (renderer->Enabled()) shown.push_back(renderer), renderer->SetEnabled(false);
+    }
+    const Picture without = Capture::RenderCamera(*camera, frame.width, frame.height);
+    for (const Ref<Renderer>& renderer : shown) renderer->SetEnabled(true);
+
+    const std::size_t pixels = std::size_t(frame.width) * std::size_t(frame.height);
+    std::vector<bool> isCar(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        int apart = 0;
+        for (std::size_t c = 0; c < 3; ++c) apart += std::abs(int(with.rgba[i * 4 + c]) - int(without.rgba[i * 4 + c]));
+        isCar[i] = apart > 48;
+    }
+    // The shade, channel by channel: frame = gain × drawn + lift, fitted where the car is not, then again and again
+    // without the pixels that it explains least (the panels and labels).
+    std::array<float, 3> gain{1, 1, 1}, lift{0, 0, 0};
+    const auto residual = [&](std::size_t i, std::size_t c) {
+        return float(frame.rgba[i * 4 + c]) - (gain[c] * float(with.rgba[i * 4 + c]) + lift[c]);
+    };
+    for (const float within : {1e9f, 60.0f, 30.0f, 15.0f, 10.0f}) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+            for (std::size_t i = 0; i < pixels; ++i) {
+                if (isCar[i] || std::abs(residual(i, c)) > within) continue;
+                const double x = with.rgba[i * 4 + c], y = frame.rgba[i * 4 + c];
+                n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+            }
+            const double spread = n * sxx - sx * sx;
+            if (n < 2 || spread <= 0) continue;
+            gain[c] = float((n * sxy - sx * sy) / spread);
+            lift[c] = float((sy - gain[c] * sx) / n);
+        }
+    }
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        if (!isCar[i]) continue;
+        float off = 0;
+        for (std::size_t c = 0; c < 3; ++c) off += std::abs(residual(i, c));
+        if (off < 30) ++seen;
+    }
+    return pixels ? float(seen) / float(pixels) : 0.0f;
+}
+
 /// `expect PATH COMPARISON VALUE` checks the report rather than the labels when the path starts at one of its keys.
 bool ChecksReport(const std::vector<std::string>& words) {
     if (words.size() < 3) return false;
     if (std::find(kComparisons.begin(), kComparisons.end(), words[1]) == kComparisons.end()) return false;
     const std::string_view head = std::string_view(words[0]).substr(0, words[0].find('.'));
     for (std::string_view key :
-         {"screen", "texts", "objects", "errors", "level", "player", "run", "car", "particles", "opened"}) {
+         {"screen", "texts", "objects", "errors", "level", "player", "run", "car", "particles", "opened", "shot"}) {
         if (head == key) return true;
     }
     return false;
@@ -194,15 +250,20 @@ void ScriptRunner::RunStep(const ScriptStep& step) {
     } else if (step.verb == "shot") {
         Frame(true);
         Capture::SaveFrame(arguments[0]);
+        shotCar_ = CarShare();
+    } else if (step.verb == "size") {
+        const PixelSize size = *ParseSize(arguments[0]);
+        Render::Resize(Vec2(size.width, size.height));
+        Frame();
     } else if (step.verb == "paint") {
         Paint(arguments[0]);
     } else if (step.verb == "report") {
-        out_ << Report().Dump() << std::endl;
+        out_ << FullReport().Dump() << std::endl;
     } else if (step.verb == "level") {
         Level(arguments[0] == "last" ? 0 : *ParseInt(arguments[0]));
-    } else if (step.verb == "drive") {
+    } else if (step.verb == "drive" || step.verb == "keydrive") {
         Drive(arguments.empty() ? "finish" : arguments[0],
-              arguments.size() > 1 ? std::optional(Number(arguments[1])) : std::nullopt);
+              arguments.size() > 1 ? std::optional(Number(arguments[1])) : std::nullopt, step.verb == "keydrive");
     } else if (step.verb == "bench") {
         Bench(Number(arguments[0]));
     } else {
@@ -253,6 +314,12 @@ void ScriptRunner::Where(const std::string& name, const std::optional<std::strin
     out_ << line.Dump() << std::endl;
 }
 
+Json ScriptRunner::FullReport() const {
+    Json report = Report();
+    if (shotCar_) report.Set("shot", Json::Object({{"car", Json(*shotCar_)}}));
+    return report;
+}
+
 void ScriptRunner::Expect(const ScriptStep& step) {
     const std::vector<std::string>& words = step.arguments;
     if (ChecksReport(words)) {
@@ -264,7 +331,7 @@ void ScriptRunner::Expect(const ScriptStep& step) {
         } catch (const std::exception&) {
             expected = Json(written);
         }
-        const Json report = Report();
+        const Json report = FullReport();
         const Json& actual = At(report, words[0]);
         if (!Compares(actual, words[1], expected))
             throw StepFailed(fmt::format("{} is {}, not {} {}", words[0], actual.Dump(), words[1], expected.Dump()));
@@ -365,6 +432,13 @@ int ScriptRunner::LoadLevel(int number, bool draw) {
     const int count = static_cast<int>(levels->GetLevelList().size());
     if (number > count) throw StepFailed(fmt::format("there is no level {}: the list holds {}", number, count));
     levels->SetCurrentLevelIndex(number);
+    // The level starts afresh, as from the level map: a checkpoint kept from an earlier run, which a restart from
+    // its screens would have cleared, goes.
+    if (IGameModel* run = MainModel<IGameModel>()) {
+        run->SetIsCheckPointUsed(false);
+        if (const Ref<Transform> marker = run->LastCheckPoint()) DestroyNow(marker->Owner());
+        run->SetLastCheckPoint(nullptr);
+    }
     // A notice that is up already belongs to an earlier load.
     const Ref<LoadFailureNoticeView> earlier = Scenes::FindComponent<LoadFailureNoticeView>();
     // On a level that is already up, the HUD that counts is the one of the new load.
@@ -387,7 +461,7 @@ int ScriptRunner::LoadLevel(int number, bool draw) {
     return frames + 1;
 }
 
-void ScriptRunner::Drive(const std::string& goal, std::optional<float> seconds) {
+void ScriptRunner::Drive(const std::string& goal, std::optional<float> seconds, bool byKeys) {
     const TestDriver::Goal aim = goal == "checkpoint" ? TestDriver::Goal::Checkpoint
                                  : goal == "off"      ? TestDriver::Goal::Off
                                                       : TestDriver::Goal::Finish;
@@ -398,7 +472,7 @@ void ScriptRunner::Drive(const std::string& goal, std::optional<float> seconds) 
         if (frame == 0) throw StepFailed("no run is under way");
         Frame();
     }
-    TestDriver driver(aim);
+    TestDriver driver(aim, byKeys);
     // Given a time, it lets go then, wherever the car is: in the air over a jump, say, for a picture.
     for (int frame = FramesIn(seconds.value_or(kDriveSeconds)); !driver.Done(); --frame) {
         if (frame == 0 && seconds) break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/launcher/Script.h"
+#include "engine/core/Json.h"
 
 namespace dustline {
 
@@ -65,13 +66,17 @@ private:
     void Paint(const std::string& colour);
     /// 0 for the list's last level.
     void Level(int number);
-    void Drive(const std::string& goal, std::optional<float> seconds);
+    /// By the keys alone, as a person plays, when `byKeys`.
+    void Drive(const std::string& goal, std::optional<float> seconds, bool byKeys);
+    /// The report, with what the last shot showed once one was taken.
+    Json FullReport() const;
 
     Engine* engine_;
     std::ostream& out_;
     bool strict_;
     Relauncher relaunch_;
     int errorsSeen_ = 0;
+    std::optional<float> shotCar_;  // of the last shot's pixels, the car's
     std::string failure_;
 };
 

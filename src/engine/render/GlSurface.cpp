@@ -150,6 +150,11 @@ void Present() {
     if (state.window) SDL_GL_SwapWindow(state.window);
 }
 
+void Resize(Vec2 size) {
+    if (state.window) SDL_SetWindowSize(state.window, static_cast<int>(size.x), static_cast<int>(size.y));
+    Application::SetScreenSize(size);
+}
+
 Vec2 DrawableSize() {
     if (!state.window) return Application::ScreenSize();
     int width = 0, height = 0;

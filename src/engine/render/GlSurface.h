@@ -14,5 +14,7 @@ bool Headless();
 void Present();
 /// The window's drawable size in pixels; headless, the screen size.
 Vec2 DrawableSize();
+/// Asks the window for that size in pixels; headless, the screen takes it at once.
+void Resize(Vec2 size);
 
 }  // namespace dustline::GlSurface

@@ -267,6 +267,11 @@ std::string Describe() {
 
 Vec2 DrawableSize() { return state.started ? state.framebufferSize : Application::ScreenSize(); }
 
+void Resize(Vec2 size) {
+    if (state.started) return GlSurface::Resize(size);
+    Application::SetScreenSize(size);
+}
+
 void SubmitOverlay(int sortOrder, OverlayList list) {
     RetireOverlays(false);
     state.overlays.push_back({sortOrder, Time::FrameCount(), std::move(list)});

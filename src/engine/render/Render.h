@@ -33,6 +33,8 @@ double PixelsDrawn();
 std::string Describe();
 /// The size that is drawn, in pixels; follows `Application::ScreenSize`.
 Vec2 DrawableSize();
+/// A screen of that size from the next frame: the window is resized, or, headless, the picture.
+void Resize(Vec2 size);
 
 }  // namespace Render
 }  // namespace dustline

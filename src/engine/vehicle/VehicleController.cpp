@@ -58,6 +58,10 @@ void VehicleController::OnCreate() {
         const Vec3 mount = GetTransform().InverseTransformPoint(wheel->GetTransform().Position());
         tunings.push_back(TuningOf(*wheel, mount, tireFriction));
     }
+    float front = -1e9f, back = 1e9f;
+    for (const RaycastWheels::Tuning& tuning : tunings)
+        front = std::max(front, tuning.mount.z), back = std::min(back, tuning.mount.z);
+    if (front > back) wheelBase_ = std::max(front - back, 0.5f);
     physics_ = std::make_unique<RaycastWheels>(*body_, std::move(tunings));
 }
 
@@ -80,6 +84,12 @@ float VehicleController::Speed() const {
     return glm::dot(body_->Velocity(), body_->Rotation() * kForward);
 }
 
+float VehicleController::SteerLimit() const {
+    const float speed = std::abs(Speed());
+    if (speed < 0.5f) return maxSteerAngle;
+    return std::min(maxSteerAngle, Degrees(std::atan(wheelBase_ * std::max(steerGrip, 0.1f) / (speed * speed))));
+}
+
 int VehicleController::GroundedWheelCount() const {
     int count = 0;
     for (const Ref<WheelCollider>& wheel : wheels_) count += wheel && wheel->IsGrounded() ? 1 : 0;
@@ -92,7 +102,7 @@ void VehicleController::ResetTo(Vec3 position, Quat rotation) {
         body_->SetVelocity({});
         body_->SetAngularVelocity({});
     }
-    steerAngle_ = 0;
+    steerShare_ = steerAngle_ = 0;
     holding_ = false;
 }
 
@@ -131,7 +141,13 @@ void VehicleController::OnPhysicsStep() {
     const float brakeIn = Clamp01(brake);
     const float handbrakeIn = Clamp01(handbrake);
     const float speed = Speed();
-    steerAngle_ = MoveTowards(steerAngle_, Clamp(steering, -1, 1) * maxSteerAngle, steerSpeed * step);
+    const float wanted = Clamp(steering, -1, 1);
+    const bool returning = std::abs(wanted) < std::abs(steerShare_) || wanted * steerShare_ < 0;
+    const float pace = 1 / std::max(returning ? steerReturnTime : steerTime, step);
+    // Past straight ahead a returning steer goes on at the pace of steering in.
+    const float toward = returning && wanted * steerShare_ < 0 ? 0 : wanted;
+    steerShare_ = MoveTowards(steerShare_, toward, pace * step);
+    steerAngle_ = steerShare_ * SteerLimit();
 
     const float speedShare =
         throttleIn >= 0 ? speed / std::max(maxSpeed, 0.1f) : -speed / std::max(maxReverseSpeed, 0.1f);
@@ -148,6 +164,15 @@ void VehicleController::OnPhysicsStep() {
         physics_->SetDrive(i, input);
     }
 
+    // Rolling resistance and, with the throttle let go, the engine's braking: along the heading, never past a stand.
+    if (grounded >= 2 && !holding_) {
+        float slowing = rollingResistance;
+        if (std::abs(throttleIn) < 0.05f)
+            slowing += engineBraking * Clamp01(std::abs(speed) / std::max(maxSpeed, 0.1f));
+        const float change = std::min(slowing * step, std::abs(speed));
+        body.AddForce(body.Rotation() * kForward * (speed > 0 ? -change : change), ForceMode::VelocityChange);
+    }
+
     // The wheels' friction lets a braked car creep down a slope; a car that is braked to a stand is held instead.
     const bool braked = (brakeIn > 0.1f || handbrakeIn > 0.1f) && std::abs(throttleIn) < 0.05f;
     const bool standing = grounded >= 3 && glm::length(body.Velocity()) < kHoldSpeed;
@@ -160,6 +185,8 @@ void VehicleController::OnPhysicsStep() {
     if (holding_) {
         const Vec3 gravity = Physics::Gravity();
         body.AddForce(-(gravity - groundNormal * glm::dot(gravity, groundNormal)), ForceMode::Acceleration);
+        // A car put somewhere else while held (its pose reaches the body a step later) is held where it is now.
+        if (glm::length(holdAt_ - body.Position()) > 1) holdAt_ = body.Position();
         Vec3 drift = holdAt_ - body.Position();
         drift -= groundNormal * glm::dot(drift, groundNormal);
         const Vec3 velocity = body.Velocity();
@@ -204,7 +231,11 @@ void VehicleController::Describe(Members& members) {
     members.Field("maxBrakeForce", maxBrakeForce);
     members.Field("tireFriction", tireFriction);
     members.Field("maxSteerAngle", maxSteerAngle);
-    members.Field("steerSpeed", steerSpeed);
+    members.Field("steerTime", steerTime);
+    members.Field("steerReturnTime", steerReturnTime);
+    members.Field("steerGrip", steerGrip);
+    members.Field("rollingResistance", rollingResistance);
+    members.Field("engineBraking", engineBraking);
 }
 
 }  // namespace dustline

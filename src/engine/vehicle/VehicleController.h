@@ -37,9 +37,20 @@ public:
     float maxBrakeForce = 3000;  // N on each wheel
     /// Times each wheel's own friction.
     float tireFriction = 1;
-    float maxSteerAngle = 30;  // degrees
-    /// Degrees a second at which the front wheels turn towards the steering input.
-    float steerSpeed = 120;
+    /// Degrees, the steered wheels' full lock when the car stands or creeps.
+    float maxSteerAngle = 30;
+    /// Seconds in which the steering goes from straight ahead to full lock, and back from full lock. A steer that
+    /// is let go comes back quicker than it goes in, so a held key turns the car more the longer it is held and a
+    /// released one stops turning it at once.
+    float steerTime = 0.25f;
+    float steerReturnTime = 0.12f;
+    /// m/s², how hard full lock turns the car at speed: the faster it goes, the less its wheels turn, so that the
+    /// full steering takes a bend of radius v² / steerGrip and a short steer corrects by a few degrees.
+    float steerGrip = 9;
+    /// m/s², what slows a rolling car: the tyres always, and the engine with the throttle let go (the whole of it
+    /// at top speed, less as the car slows).
+    float rollingResistance = 0.3f;
+    float engineBraking = 2.5f;
 
     /// Stops the car at that pose.
     void ResetTo(Vec3 position, Quat rotation);
@@ -57,6 +68,10 @@ public:
     int GroundedWheelCount() const;
     /// A braked car that stands still is held where it is, even on a slope.
     bool Holding() const { return holding_; }
+    /// Where the steering stands now, -1 to 1: it follows the input at the steering's own pace.
+    float SteerShare() const { return steerShare_; }
+    /// Degrees of the steered wheels at full steering at the car's speed now.
+    float SteerLimit() const;
 
     void Describe(Members& members) override;
 
@@ -76,8 +91,10 @@ private:
     bool holding_ = false;
     std::unique_ptr<RaycastWheels> physics_;
     Ref<Rigidbody> body_;
-    float steerAngle_ = 0;  // degrees, where the steered wheels point now
-    Vec3 holdAt_;           // where a held car is kept
+    float steerShare_ = 0;    // -1 to 1
+    float steerAngle_ = 0;    // degrees, where the steered wheels point now
+    float wheelBase_ = 2.7f;  // m, from the rearmost to the foremost wheel
+    Vec3 holdAt_;             // where a held car is kept
 };
 
 }  // namespace dustline

@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -141,6 +142,20 @@ TEST_P(CampaignDrive, TheFirstCarFinishesEveryLevelTakingEveryCoin) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignDrive, testing::Range(0, kLevels / kShard));
+
+class CampaignKeys : public CampaignTest, public testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(CampaignKeys, TheFirstCarDrivenByTheKeysAsAPersonDrivesFinishesAtTheFirstTry) {
+    for (const int number : GetParam()) {
+        const Json report = Play(fmt::format("level {}\nkeydrive\nuntil SuccessScreenView 10\nreport\n", number));
+        EXPECT_FALSE(report.IsNull()) << "level " << number;
+    }
+}
+// The first ten, and a spread of the later ones.
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignKeys,
+                         testing::Values(std::vector<int>{1, 2, 3, 4, 5}, std::vector<int>{6, 7, 8, 9, 10},
+                                         std::vector<int>{15, 20, 25, 30, 35}, std::vector<int>{40, 45, 50},
+                                         std::vector<int>{80}, std::vector<int>{95}, std::vector<int>{100}));
 
 using CampaignContinue = CampaignShard;
 

@@ -41,6 +41,8 @@ TEST(ScriptTest, AWrongStepIsNamedByItsLineBeforeAnythingRuns) {
         {"pointer -1 down 0.5 0.5", "line 1: the pointer is a number from 0"},
         {"focus maybe", "line 1: it is on or off"},
         {"quality high", "line 1: the level is a whole number"},
+        {"size 1280*720", "line 1: the size is two whole numbers of pixels, such as 1280x720"},
+        {"size 0x720", "line 1: the size is two whole numbers of pixels, such as 1280x720"},
         {"report now", "line 1: write it as \"report\""},
         {"level 0", "line 1: the level is a whole number from 1, or last"},
         {"level first", "line 1: the level is a whole number from 1, or last"},

@@ -108,6 +108,28 @@ TEST_F(ControlsTest, TheKeysDriveSteerAndBrake) {
     EXPECT_LT(Controller().Speed(), -0.5f);
 }
 
+TEST_F(ControlsTest, KeySteeringFollowsTheKeysWithinAFifthOfASecondBothWays) {
+    StartRun();
+    VirtualDevice::SetKey("W", true);
+    RunSeconds(2);
+    for (const char* key : {"D", "A"}) {
+        SCOPED_TRACE(key);
+        const float side = key[0] == 'D' ? 1.0f : -1.0f;
+        VirtualDevice::SetKey(key, true);
+        RunFrames(3);
+        const float early = Controller().SteerShare() * side;
+        RunFrames(6);
+        EXPECT_GT(early, 0.1f);
+        EXPECT_LT(early, Controller().SteerShare() * side) << "it grows while the key is held";
+        EXPECT_EQ(Controller().SteerShare(), side) << "at full steering after 0.3 s";
+        VirtualDevice::SetKey(key, false);
+        RunFrames(6);
+        EXPECT_EQ(Controller().SteerShare(), 0) << "straight again within 0.2 s of letting go";
+        RunFrames(6);
+        EXPECT_EQ(Controller().SteerShare(), 0) << "and no steer builds up after";
+    }
+}
+
 TEST_F(ControlsTest, OutsideARunTheInputsKeepTheirValues) {
     StartRun();
     VirtualDevice::SetKey("W", true);

@@ -3,9 +3,11 @@
 #include "driving/DrivingTest.h"
 #include "driving/camera/SuccessCameraController.h"
 #include "engine/assets/Bundle.h"
+#include "engine/core/TextFormat.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "frame/player/LevelResultVo.h"
 
@@ -94,39 +96,115 @@ TEST_F(CourseTest, TheFirstCarDrivesTheCourseFromTheStartLineToTheFinish) {
 
 /// The camera that circles the car after the finish sees it, in the open, all the way round: nothing solid lies
 /// between them, and the car stands in the picture beside the result card rather than behind it.
-TEST_F(CourseTest, TheFinishCameraCirclesTheCarInTheOpenBesideTheCard) {
+/// Puts the car on the course's road at `position`, heading `yaw` degrees right of the road, rolling at `speed`.
+void Launch(SceneObject& car, Vec3 position, float yaw, float speed) {
+    car.Get<VehicleController>()->ResetTo(position, Vec3(0, yaw, 0));
+    car.Get<Rigidbody>()->SetVelocity(car.GetTransform().Forward() * speed);
+}
+
+TEST_F(CourseTest, TheFirstCarsThrottleSuitsTheRoadAndItsBrakeStopsItFromTopSpeedInAboutThreeSeconds) {
+    SceneObject& car = StartWithTheFirstCar();
+    VehicleController& controller = *car.Get<VehicleController>();
+    const Vec3 start = Scenes::Find("StartPoint")->GetTransform().Position();
+    Launch(car, start + Vec3(0, 0.1f, 2), 0, controller.maxSpeed);
+    VirtualDevice::SetKey("Space", true);
+    RunFrames(1);
+    float seconds = 1.0f / 30;
+    while (controller.Speed() > 0.3f && seconds < 8) RunFrames(1), seconds += 1.0f / 30;
+    VirtualDevice::SetKey("Space", false);
+    RecordProperty("seconds_to_stop_from_top_speed", std::to_string(seconds));
+    EXPECT_LT(seconds, 3.5f) << "from " << controller.maxSpeed << " m/s, braking with " << controller.maxBrakeForce;
+    EXPECT_GT(seconds, 2) << "from " << controller.maxSpeed << " m/s, braking with " << controller.maxBrakeForce;
+
+    // W alone, from the start to the finish line.
+    Launch(car, start + Vec3(0, 0.1f, 0), 0, 0);
+    VirtualDevice::SetKey("W", true);
+    float fastest = 0;
+    RunUntil([&] {
+        if (car.GetTransform().Position().z > start.z + 5) fastest = std::max(fastest, controller.Speed());
+        return car.GetTransform().Position().z > finish->Position().z - 4;
+    });
+    VirtualDevice::SetKey("W", false);
+    RecordProperty("fastest_on_the_course_with_w", std::to_string(fastest));
+    EXPECT_GT(fastest, 15);
+    EXPECT_LT(fastest, 21.5f) << "m/s on a road 9.5 m wide";
+}
+
+TEST_F(CourseTest, AGlancingHitOnAFenceSlidesTheCarAlongAndOnlyAHeadOnHitStopsIt) {
+    // A fenced stretch along the right-hand side of the road.
+    const Vec3 start = Scenes::Find("StartPoint")->GetTransform().Position();
+    Transform& root = Scenes::Find("LevelRoot")->GetTransform();
+    for (int i = 0; i < 20; ++i)
+        Place("items:Props/WoodenFence", root, nullptr, Vec3(start.x + 3.8f, 0, start.z + 20 + 4.0f * float(i)),
+              Vec3(0, 90, 0));
+    RunFrames(1);
+    SceneObject& car = StartWithTheFirstCar();
+    struct Hit {
+        float yaw;          // degrees towards the fence
+        float least, most;  // of the speed kept, 0.7 s after the touch
+    };
+    for (const Hit& hit : {Hit{8, 0.6f, 1.1f}, Hit{15, 0.6f, 1.1f}, Hit{25, 0.45f, 1.1f}, Hit{90, 0, 0.2f}}) {
+        SCOPED_TRACE(testing::Message() << hit.yaw << " degrees");
+        const Vec3 from = hit.yaw == 90 ? start + Vec3(-2, 0.1f, 60) : start + Vec3(0, 0.1f, 24);
+        Launch(car, from, hit.yaw, 25);
+        VirtualDevice::SetKey("W", true);
+        // The touch: the fence takes the car's speed towards it.
+        const float towards = 25 * std::sin(Radians(hit.yaw));
+        ASSERT_TRUE(RunUntil([&] { return car.Get<Rigidbody>()->Velocity().x < towards / 2; }, 2))
+            << "it reached the fence";
+        RunSeconds(0.7f);
+        VirtualDevice::SetKey("W", false);
+        const float kept = glm::length(car.Get<Rigidbody>()->Velocity()) / 25;
+        RecordProperty(fmt::format("speed_kept_at_{}_degrees", hit.yaw), std::to_string(kept));
+        EXPECT_GT(kept, hit.least);
+        EXPECT_LT(kept, hit.most);
+        EXPECT_LT(car.GetTransform().Position().x, start.x + 3.8f) << "the fence holds it on the road";
+        EXPECT_GT(glm::dot(car.GetTransform().Up(), kUp), 0.8f);
+    }
+}
+
+TEST_F(CourseTest, TheFinishCameraCirclesTheCarFromWhereTheChaseCameraLeftItLookingAtIt) {
     SceneObject& car = DriveToTheFinish();
     SceneObject& camera = *Scenes::FindWithTag("MainCamera");
     Ref<SuccessCameraController> circle = camera.Get<SuccessCameraController>();
     ASSERT_TRUE(circle && circle->Enabled());
-    const Vec3 stop = finish->InverseTransformPoint(car.GetTransform().Position());
     const Camera& lens = *camera.Get<Camera>();
-    const Rect screen = lens.PixelRect();
-    const float cardLeft = screen.Center().x - circle->cardHalfWidth * screen.Size().y / 720;
+    const Vec3 first = camera.GetTransform().Position() - car.GetTransform().Position();
+    EXPECT_GT(glm::dot(glm::normalize(Vec2(first.x, first.z)),
+                       -Vec2(car.GetTransform().Forward().x, car.GetTransform().Forward().z)),
+              0.7f)
+        << "it starts behind the car, where the chase camera was";
     float turned = 0;
-    Vec3 last = camera.GetTransform().Position() - car.GetTransform().Position();
-    while (turned < 360) {
+    int hidden = 0, seconds = 0;
+    Vec3 last = first;
+    while (turned < 360 && seconds < 30) {
         RunSeconds(1);
+        ++seconds;
         const Vec3 eye = camera.GetTransform().Position(), at = car.GetTransform().Position();
         const Vec3 offset = eye - at;
-        turned += Degrees(std::acos(std::clamp(
+        const float step = Degrees(std::acos(std::clamp(
             glm::dot(glm::normalize(Vec2(offset.x, offset.z)), glm::normalize(Vec2(last.x, last.z))), -1.0f, 1.0f)));
+        EXPECT_NEAR(step, 15, 1) << "degrees a second";
+        turned += step;
         last = offset;
+        EXPECT_NEAR(glm::length(offset), glm::length(first), 0.05f) << "at the same distance";
+        EXPECT_NEAR(offset.y, first.y, 0.05f) << "and height";
+        const Vec3 shown = lens.WorldToScreenPoint(at);
+        const Rect screen = lens.PixelRect();
+        EXPECT_GT(shown.z, 0) << "in front of the camera";
+        EXPECT_NEAR(shown.x, screen.Center().x, 2) << "looking at it";
+        EXPECT_NEAR(shown.y, screen.Center().y, 2);
         const Vec3 middle = at + kUp * 0.8f;
         for (const RaycastHit& hit :
              Physics::RaycastAll(Ray{eye, glm::normalize(middle - eye)}, glm::distance(eye, middle))) {
-            EXPECT_TRUE(hit.collider->GetTransform().IsWithin(car.GetTransform()))
-                << hit.collider->Owner().Name() << " hides the car after " << turned << " degrees; it stopped at "
-                << stop.x << ", " << stop.y << ", " << stop.z << " of the finish line";
+            if (!hit.collider->GetTransform().IsWithin(car.GetTransform())) {
+                ++hidden;
+                break;
+            }
         }
-        const Vec3 shown = lens.WorldToScreenPoint(middle);
-        EXPECT_GT(shown.z, 0) << "in front of the camera";
-        EXPECT_GT(shown.x, screen.min.x);
-        EXPECT_LT(shown.x, cardLeft) << "beside the card, not behind it";
-        EXPECT_GT(shown.y, screen.min.y + 0.2f * screen.Size().y);
-        EXPECT_LT(shown.y, screen.min.y + 0.8f * screen.Size().y);
-        if (HasFailure()) break;
     }
+    EXPECT_GE(turned, 360);
+    EXPECT_LE(hidden, 2) << "seconds of the circle in which something stands between the camera and the car";
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ inline RoadDrive FollowRoad(VehicleController& car, const std::vector<Vec2>& roa
         const Vec3 forward = car.GetTransform().Forward();
         const float turn =
             std::atan2(forward.z * ahead.x - forward.x * ahead.y, forward.x * ahead.x + forward.z * ahead.y);
-        car.steering = Clamp(Degrees(turn) / car.maxSteerAngle * 1.5f, -1, 1);
+        car.steering = Clamp(Degrees(turn) / car.SteerLimit() * 1.5f, -1, 1);
         const float slower = kmh - car.SpeedKmh();
         car.throttle = Clamp(slower * 0.2f, 0, 1);
         car.brake = Clamp(-slower * 0.1f, 0, 1);

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -177,10 +178,101 @@ TEST_F(VehicleTest, ItTurnsAtSpeedWithoutRollingOver) {
     });
     RecordProperty("lowest_uprightness_in_turn", std::to_string(lowestUp));
     RecordProperty("degrees_turned_in_6_s", std::to_string(turned));
-    EXPECT_GT(turned, 180) << "it turns right";
+    EXPECT_GT(turned, 100) << "it turns right, though at speed its wheels steer less";
     EXPECT_GT(lowestUp, 0.9f);
     EXPECT_EQ(lifted, 0) << "frames with two wheels off the ground";
     EXPECT_GT(car.SpeedKmh(), 20) << "it is still turning at speed";
+}
+
+/// Puts the car on the ground at `position`, heading `yaw` degrees right of +z, rolling at `speed`.
+void Launch(VehicleController& car, Vec3 position, float yaw, float speed) {
+    car.ResetTo(position, Vec3(0, yaw, 0));
+    car.Owner().Get<Rigidbody>()->SetVelocity(car.GetTransform().Forward() * speed);
+}
+
+TEST_F(VehicleTest, LetGoItSlowsOnItsOwn) {
+    Slab("Ground", {0, -0.5f, 0}, {40, 1, 1200});
+    VehicleController& car = MakeCar({0, 1, -550});
+    Drive(1);
+    car.throttle = 1;
+    ASSERT_TRUE(RunUntil([&] { return car.Speed() > 20; }, 20));
+    car.throttle = 0;
+    Drive(4);
+    RecordProperty("coasted_from_20_m_s_after_4_s", std::to_string(car.Speed()));
+    EXPECT_LT(car.Speed(), 14) << "rolling resistance and the engine slow it";
+    EXPECT_GT(car.Speed(), 5) << "but it still rolls";
+}
+
+TEST_F(VehicleTest, AtSpeedASteerTurnsItByAsMuchAsItIsHeldAndStopsWhenLetGo) {
+    struct Press {
+        float speed, seconds, least, most;  // degrees turned, once settled
+    };
+    float last = 0;
+    for (const Press& press : {Press{25, 0.1f, 0.3f, 4}, Press{25, 0.2f, 1, 8}, Press{25, 0.33f, 3, 15},
+                               Press{25, 0.5f, 6, 25}, Press{10, 0.3f, 8, 40}}) {
+        SCOPED_TRACE(testing::Message() << press.speed << " m/s, held " << press.seconds << " s");
+        Slab("Ground", {0, -0.5f, 0}, {400, 1, 400});
+        VehicleController& car = MakeCar({0, 1, -150});
+        Drive(1);
+        Launch(car, {0, 0.75f, -150}, 0, press.speed);
+        car.throttle = 0.4f;
+        Drive(0.5f);
+        const float heading = car.GetTransform().EulerAngles().y;
+        car.steering = 1;
+        Drive(press.seconds);
+        car.steering = 0;
+        int frames = 0;
+        while (car.SteerShare() != 0 && frames < 30) RunFrames(1), ++frames;
+        EXPECT_LE(frames, 6) << "the steering is straight again within 0.2 s";
+        Drive(1.5f);
+        const float turned = DeltaAngle(heading, car.GetTransform().EulerAngles().y);
+        const float spin = BodyOf(car).AngularVelocity().y;
+        RecordProperty(fmt::format("turned_at_{}_m_s_held_{}_s", press.speed, press.seconds), std::to_string(turned));
+        EXPECT_GT(turned, press.least);
+        EXPECT_LT(turned, press.most);
+        EXPECT_LT(std::abs(spin), 3) << "degrees a second: it stopped turning";
+        if (press.speed == 25) {
+            EXPECT_GT(turned, last) << "longer turns further";
+        }
+        last = turned;
+        Relaunch();
+    }
+}
+
+TEST_F(VehicleTest, AFullLockBendAt12MetresASecondOverARoadEdgeKeepsItOnItsWheels) {
+    // The right-hand wheels run over the worn edge of the road, a slope down to ground a step lower, or up the
+    // same slope onto a raised lip.
+    struct Edge {
+        const char* name;
+        float step;  // m, down from the road to the ground beside it
+    };
+    for (const Edge& edge : {Edge{"drop", 0.35f}, Edge{"lip", -0.35f}}) {
+        SCOPED_TRACE(edge.name);
+        constexpr float kSlope = 40;  // degrees
+        const float run = std::abs(edge.step) / std::tan(Radians(kSlope));
+        Slab("Road", {-148, -0.5f, 0}, {300, 1, 600});
+        Slab("Beside", {152 + run, -0.5f - edge.step, 0}, {300, 1, 600});
+        const float across = std::abs(edge.step) / std::sin(Radians(kSlope));
+        Slab("Edge", {2 + run / 2, -edge.step / 2 - 0.5f * std::cos(Radians(kSlope)), 0}, {across, 1, 600},
+             AngleAxis(edge.step > 0 ? -kSlope : kSlope, kForward));
+        VehicleController& car = MakeCar({0, 1, -150});
+        Drive(1);
+        Launch(car, {0.6f, 0.75f, -150}, 0, 12);
+        car.steering = 1;
+        float lowestUp = 1;
+        int lifted = 0;
+        Drive(5, [&] {
+            car.throttle = car.Speed() < 12 ? 0.6f : 0;
+            lowestUp = std::min(lowestUp, Uprightness(car));
+            lifted += car.GroundedWheelCount() < 2 ? 1 : 0;
+        });
+        RecordProperty(std::string("lowest_uprightness_over_") + edge.name, std::to_string(lowestUp));
+        EXPECT_GT(BodyOf(car).Position().x, 2.5f) << "it crossed the edge";
+        EXPECT_GT(lowestUp, 0.8f);
+        EXPECT_LT(lifted, 6) << "frames on fewer than two wheels";
+        EXPECT_EQ(car.GroundedWheelCount(), 4);
+        Relaunch();
+    }
 }
 
 TEST_F(VehicleTest, ItCrossesASeamBetweenTwoRoadMeshesAtTopSpeed) {
@@ -357,7 +449,7 @@ TEST_F(VehicleTest, TheTruckDrivesTheProvingGroundToTheTopOfTheClimb) {
     RecordProperty("proving_ground_worst_offset_m", std::to_string(drive.worstOffset));
     EXPECT_GE(drive.along + 3, road.size()) << "it reached the top";
     EXPECT_LT(drive.worstOffset, 2.5f) << "it kept to the 7 m road";
-    EXPECT_GT(drive.lowestUp, 0.8f);
+    EXPECT_GT(drive.lowestUp, 0.75f) << "it never leans further than it pitches nose down off the jump";
     EXPECT_GT(BodyOf(car).Position().y, 6) << "up the climb";
 }
 

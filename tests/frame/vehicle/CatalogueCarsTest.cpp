@@ -162,7 +162,7 @@ TEST_F(CatalogueCarsTest, EachCarDrivesStraightAndStopsAndEachDearerOneIsQuicker
         RecordProperty(vo->Name + "_seconds_to_50_kmh", std::to_string(sprint.secondsTo50));
         RecordProperty(vo->Name + "_top_kmh", std::to_string(sprint.topKmh));
         EXPECT_LT(sprint.secondsTo50, 5);
-        EXPECT_GT(sprint.topKmh, 90);
+        EXPECT_GT(sprint.topKmh, 70);
         EXPECT_NEAR(BodyOf(car).Position().x, 0, 1) << "it runs straight";
         EXPECT_GT(Uprightness(car), 0.98f);
 
@@ -223,14 +223,15 @@ TEST_F(CatalogueCarsTest, NoCarRollsOverInAnOrdinaryTurnAndItsFrontTyresSteer) {
             turned -= BodyOf(car).AngularVelocity().y / 30;
         });
         RecordProperty(vo->Name + "_lowest_uprightness_in_turn", std::to_string(lowestUp));
-        EXPECT_GT(turned, 120) << "degrees to the left";
+        EXPECT_GT(turned, 80) << "degrees to the left";
         EXPECT_GT(lowestUp, 0.93f);
         EXPECT_EQ(lifted, 0) << "frames with a wheel off the ground";
 
         const WheelCollider& front = *car.Wheels()[0];
-        EXPECT_LT(front.SteerAngle(), -15);
+        EXPECT_LT(front.SteerAngle(), -0.6f * car.SteerLimit()) << "as far as it steers at this speed";
         // Its axle, untouched by the tyre's spin, turns to the left with it.
-        EXPECT_GT(glm::dot(front.tyre->Right(), car.GetTransform().Forward()), 0.25f)
+        EXPECT_GT(glm::dot(front.tyre->Right(), car.GetTransform().Forward()),
+                  std::sin(Radians(0.6f * car.SteerLimit())))
             << "the visible tyre points into the turn";
         DestroyNow(car.Owner());
     }

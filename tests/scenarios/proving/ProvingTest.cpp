@@ -51,7 +51,7 @@ TEST_F(ProvingTest, TheKeysDriveTheCarAlongTheRoadAndTheCameraFollows) {
     EXPECT_GT(DeltaAngle(body.EulerAngles().y, heading), 5) << "A turns left";
     EXPECT_GT(body.Position().y, -1) << "still on the road";
 
-    Hold("S", 1.5f);
+    Hold("S", 2.5f);
     EXPECT_LT(car->Speed(), 1) << "S brakes";
     Hold("S", 1.5f);
     EXPECT_LT(car->Speed(), -0.5f) << "and then reverses";

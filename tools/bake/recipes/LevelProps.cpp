@@ -211,6 +211,28 @@ MeshData Fence(const Palette& p, float length) {
     return Finished(b, 0.5f);
 }
 
+/// What a car meets of a fence: a board along x as long as the fence, 2.4 m tall and 0.5 m thick, its ends drawn
+/// out to an edge a metre further on, a closed six-sided prism.
+MeshData FenceBoard(float length) {
+    constexpr float kHalfThick = 0.25f, kTaper = 1, kHeight = 2.4f, kFront = 0.02f;
+    const Vec2 ring[] = {{-length / 2, -kHalfThick}, {length / 2, -kHalfThick}, {length / 2 + kTaper, 0},
+                         {length / 2, kHalfThick},   {-length / 2, kHalfThick}, {-length / 2 - kTaper, 0}};
+    MeshData data;
+    for (const float y : {0.0f, kHeight}) {
+        for (const Vec2& corner : ring) {
+            data.positions.emplace_back(corner.x, y, kFront + corner.y);
+            data.normals.push_back(y > 0 ? kUp : -kUp);
+            data.colors.emplace_back(1, 1, 1, 1);
+        }
+    }
+    for (std::uint32_t i = 1; i + 1 < 6; ++i) data.indices.insert(data.indices.end(), {0, i + 1, i, 6, 6 + i, 7 + i});
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        const std::uint32_t next = (i + 1) % 6;
+        data.indices.insert(data.indices.end(), {i, next, 6 + next, i, 6 + next, 6 + i});
+    }
+    return data;
+}
+
 /// A stone column ten metres long along +z, for the editor to stretch down to the ground.
 MeshData Column(const Palette& p) {
     MeshBuilder b;
@@ -529,11 +551,15 @@ void BakeLevelProps(Output& out) {
 
     out.AddJson("items:Props/ExitArrow",
                 Json::Object({{"name", Json("ExitArrow")}, {"components", Renders(mesh("Arrow", Arrow(p)), false)}}));
+    // A car meets a fence as one smooth, slippery board, taller than the car and tapering past each end into the
+    // next fence's, so that a glancing touch slides the car along instead of catching it on a post or a joint.
+    const float fenceLength = tuning["fenceLength"].FloatOr(4);
+    Json fence = Detail(Renders(mesh("Fence", Fence(p, fenceLength)), false));
+    fence.Set("MeshCollider", Json::Object({{"mesh", Json(mesh("FenceBoard", FenceBoard(fenceLength)))},
+                                            {"convex", Json(true)},
+                                            {"friction", Json(0.0f)}}));
     out.AddJson("items:Props/WoodenFence",
-                Json::Object({{"name", Json("WoodenFence")},
-                              {"static", Json(true)},
-                              {"components",
-                               Detail(Renders(mesh("Fence", Fence(p, tuning["fenceLength"].FloatOr(4))), true))}}));
+                Json::Object({{"name", Json("WoodenFence")}, {"static", Json(true)}, {"components", fence}}));
     // Standing, it rises ten metres; the editor gives it a negative z scale to hang it beneath a piece.
     out.AddJson("items:Props/Column", Json::Object({{"name", Json("Column")},
                                                     {"static", Json(true)},

@@ -6,6 +6,7 @@
 #include "driving/controls/Controls.h"
 #include "driving/level/LevelView.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/VirtualDevice.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectLayout.h"
@@ -21,11 +22,12 @@ namespace dustline {
 namespace {
 
 constexpr int kWheelFinger = 1;
-constexpr float kTop = 0.25f;        // degrees beside straight up, on the side the finger is on
-constexpr float kFingerLimit = 170;  // degrees each way; the wheel stops well before
-constexpr float kGrabSlide = 14;     // pixels, more than a drag needs to begin
-constexpr float kWheelBase = 2.7f;   // m, near enough for any car
-constexpr float kOffRoadSide = 15;   // m beside the road where the driver aims when told to leave it
+constexpr float kTop = 0.25f;            // degrees beside straight up, on the side the finger is on
+constexpr float kFingerLimit = 170;      // degrees each way; the wheel stops well before
+constexpr float kGrabSlide = 14;         // pixels, more than a drag needs to begin
+constexpr float kWheelBase = 2.7f;       // m, near enough for any car
+constexpr float kOffRoadSide = 15;       // m beside the road where the driver aims when told to leave it
+constexpr float kKeySpeedShare = 0.85f;  // of the safe speed, driving by the keys
 
 /// The first shown one of those controls.
 template <class T>
@@ -148,7 +150,41 @@ void DriverHands::LetGo() {
     keyDebt_ = 0;
 }
 
-TestDriver::TestDriver(Goal goal) : goal_(goal) {
+void KeyHands::Set(Key& key, bool down, float now) {
+    if (key.down == down || (!down && now - key.since < kLeastHold)) return;
+    VirtualDevice::SetKey(key.name, down);
+    key.down = down;
+    if (down) key.since = now;
+}
+
+void KeyHands::Drive(float steer, bool forwards, bool slowing, float speed) {
+    const float now = Time::Now();
+    // Held as many frames as the steering asks for, on average: a key goes down once enough is owed, and comes up
+    // once the debt is paid, though not before the least hold.
+    steer = Clamp(steer, -1, 1);
+    debt_ = Clamp(debt_ + steer, -6, 6);
+    constexpr float kOwed = 2.5f, kPaid = 0.5f;
+    if (right_.down) debt_ -= 1;
+    if (left_.down) debt_ += 1;
+    const bool wantRight = right_.down ? debt_ > -kPaid : debt_ > kOwed && !left_.down;
+    const bool wantLeft = left_.down ? debt_ < kPaid : debt_ < -kOwed && !right_.down;
+    Set(right_, wantRight, now);
+    Set(left_, wantLeft, now);
+    // S slows a car that rolls forwards; at a stand it would reverse.
+    slowing = slowing && speed > 1;
+    Set(forwards_, forwards && !slowing && !back_.down, now);
+    Set(back_, slowing && !forwards_.down, now);
+}
+
+void KeyHands::LetGo() {
+    for (Key* key : {&left_, &right_, &forwards_, &back_}) {
+        if (key->down) VirtualDevice::SetKey(key->name, false);
+        key->down = false;
+    }
+    debt_ = 0;
+}
+
+TestDriver::TestDriver(Goal goal, bool byKeys) : goal_(goal), byKeys_(byKeys) {
     if (Context* main = Context::First()) {
         subscriptions_.Add(main->GetDispatcher(), GameEvent::Success,
                            Listener(this, [this](const Event&) { succeeded_ = true; }));
@@ -162,12 +198,13 @@ bool TestDriver::Act() {
     const Ref<SceneObject> car = vehicles ? vehicles->Vehicle() : nullptr;
     const Ref<VehicleController> controller = car ? car->Get<VehicleController>() : nullptr;
     if (!controller) {
-        hands_.LetGo();
+        LetGo();
         return false;
     }
     const IGameModel* run = MainModel<IGameModel>();
     if (run && run->State() == GameState::Completed) {
-        hands_.LetGo();
+        LetGo();
+        decisions_.clear();
         return true;
     }
     const Transform& body = car->GetTransform();
@@ -186,7 +223,10 @@ bool TestDriver::Act() {
     if (glm::length(path_->At(along_) - body.Position()) > 15) along_ = path_->Project(body.Position());
 
     const float speed = controller->Speed();
-    const float lookAhead = Clamp(5 + 0.5f * std::abs(speed), 6, 16);
+    // By the keys it looks further on by the way the car goes while a decision reaches them, and goes a little
+    // slower, as a person who knows their hands are late.
+    const float late = byKeys_ ? kReaction * std::abs(speed) : 0;
+    const float lookAhead = Clamp(5 + 0.5f * std::abs(speed), 6, 16) + late;
     Vec3 target = path_->At(along_ + lookAhead);
     if (goal_ == Goal::Off) {
         const Vec3 heading = path_->Heading(along_ + lookAhead);
@@ -196,13 +236,29 @@ bool TestDriver::Act() {
     const float bearing = std::atan2(local.x, std::max(local.z, 0.1f));
     const float distance = std::max(glm::length(Vec2(local.x, local.z)), 1.0f);
     const float wheelAngle = std::atan(2 * kWheelBase * std::sin(bearing) / distance);
-    hands_.Steer(wheelAngle / Radians(std::max(controller->maxSteerAngle, 1.0f)));
+    const float steer = wheelAngle / Radians(std::max(controller->SteerLimit(), 1.0f));
 
-    const float safe = goal_ == Goal::Off ? 1e9f : path_->SafeSpeed(along_ + 0.5f * lookAhead);
+    const float safe =
+        goal_ == Goal::Off ? 1e9f : path_->SafeSpeed(along_ + 0.5f * lookAhead) * (byKeys_ ? kKeySpeedShare : 1.0f);
     if (speed > safe + 1.5f) braking_ = true;
     if (speed < safe + 0.3f) braking_ = false;
-    hands_.Brake(braking_);
-    hands_.Throttle(!braking_ && speed < safe);
+    const bool throttle = !braking_ && speed < safe;
+    if (!byKeys_) {
+        hands_.Steer(steer);
+        hands_.Brake(braking_);
+        hands_.Throttle(throttle);
+        return true;
+    }
+    // Each decision reaches the keys a reaction later.
+    const float now = Time::Now();
+    decisions_.push_back({now, steer, throttle, braking_});
+    while (decisions_.size() > 1 && decisions_[1].at <= now - kReaction) decisions_.pop_front();
+    if (decisions_.front().at > now - kReaction) {
+        keys_.Drive(0, false, false, speed);
+        return true;
+    }
+    const Decision& acted = decisions_.front();
+    keys_.Drive(acted.steer, acted.throttle, acted.brake, speed);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -57,23 +58,65 @@ private:
     bool right_ = false;
 };
 
-/// Drives the level's car along its road with the player's controls, looking at the road ahead.
+/// The keys worked as a person on a keyboard works them: A, D, W and S only, each pressed and released whole and held
+/// for 0.15 s at least. The steering keys are held for a share of the time that follows the steering asked for.
+class KeyHands {
+public:
+    KeyHands() = default;
+    KeyHands(const KeyHands&) = delete;
+    KeyHands& operator=(const KeyHands&) = delete;
+    ~KeyHands() { LetGo(); }
+
+    static constexpr float kLeastHold = 0.15f;  // s
+
+    /// Once a frame: -1 full left to 1 full right; forwards, or slowing with S (never past a stand).
+    void Drive(float steer, bool forwards, bool slowing, float speed);
+    void LetGo();
+
+private:
+    struct Key {
+        const char* name;
+        bool down = false;
+        float since = 0;  // s, when it last went down
+    };
+    /// Presses or releases it, unless it went down less than the least hold ago.
+    void Set(Key& key, bool down, float now);
+
+    Key left_{"A"}, right_{"D"}, forwards_{"W"}, back_{"S"};
+    float debt_ = 0;  // frames of full steering asked for and not yet given, to the right
+};
+
+/// Drives the level's car along its road with the player's controls, looking at the road ahead; or, by the keys,
+/// as a person does: deciding the same way, acting on each decision 0.3 s later, with `KeyHands`.
 class TestDriver {
 public:
     enum class Goal { Finish, Checkpoint, Off };
+    static constexpr float kReaction = 0.3f;  // s, from a decision by the keys to the keys
 
     /// Hears from the main context how the run ends.
-    explicit TestDriver(Goal goal);
+    explicit TestDriver(Goal goal, bool byKeys = false);
 
     /// Looks at the car and the road and moves the hands for the next frame. False when there is no car to drive.
     bool Act();
     /// The run has reached what the driver drives for. Raises an error when it has ended another way.
     bool Done() const;
-    void LetGo() { hands_.LetGo(); }
+    void LetGo() {
+        hands_.LetGo();
+        keys_.LetGo();
+    }
 
 private:
+    struct Decision {
+        float at = 0;  // s of game time
+        float steer = 0;
+        bool throttle = false, brake = false;
+    };
+
     Goal goal_;
+    bool byKeys_;
     DriverHands hands_;
+    KeyHands keys_;
+    std::deque<Decision> decisions_;  // made, and not yet acted on
     std::optional<RoadPath> path_;
     Ref<VehicleController> car_;
     float along_ = -1;
