@@ -176,9 +176,13 @@ void Gather(const View& view) {
     }
     if (!state.particleIndices.empty()) state.particles->Upload(state.particleVertices, state.particleIndices, true);
 
-    // Near to far, so that the depth test spares the rasteriser the surfaces hidden behind nearer ones.
+    // Near to far, so that the depth test spares the rasteriser the surfaces hidden behind nearer ones. By the
+    // middle of each surface's bounds: by their nearest point, a large batch or shape that reaches close to the
+    // camera but lies mostly far off would come first and be drawn over, which cost half as many pixels again.
+    for (DrawItem& item : state.opaque)
+        item.nearToFar = item.bounds.Empty() ? item.distance : glm::distance(view.position, item.bounds.Center());
     std::sort(state.opaque.begin(), state.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.distance, a.lit, a.texture, a.buffers) < std::tie(b.distance, b.lit, b.texture, b.buffers);
+        return std::tie(a.nearToFar, a.lit, a.texture, a.buffers) < std::tie(b.nearToFar, b.lit, b.texture, b.buffers);
     });
     std::sort(state.transparent.begin(), state.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;

@@ -33,8 +33,9 @@ struct DrawItem {
     const Texture* texture = nullptr;
     Vec4 color{1};
     Vec4 textureTransform{0, 0, 1, 1};
-    Bounds bounds;  // in the world; empty when not known
-    float distance = 0;
+    Bounds bounds;        // in the world; empty when not known
+    float distance = 0;   // to the nearest point of the bounds
+    float nearToFar = 0;  // the order of opaque draws
     int order = 0;
     BlendMode blend = BlendMode::Opaque;
     bool lit = true;

@@ -377,7 +377,17 @@ Json PieceTemplate(const std::string& name, const std::string& mesh, const Piece
     Json root =
         Json::Object({{"name", Json(name)}, {"tag", Json("Road")}, {"layer", Json("Road")}, {"static", Json(true)}});
     if (scale != 1) root.Set("scale", Json(1 / scale));
-    Json components = Json::Object({{"RoadPieces", Json::Object()}});
+    // The piece notes the car's touch, through a box over its road from end to end.
+    const float wide =
+        std::max(plan.width0, plan.width1) + float(plan.length * std::abs(std::sin(plan.turn * kPi / 180)));
+    const float high = float(std::abs(plan.rise)) + 4;
+    Json components = Json::Object(
+        {{"RoadPieces", Json::Object()},
+         {"Road", Json::Object()},
+         {"BoxCollider",
+          Json::Object({{"isTrigger", Json(true)},
+                        {"size", Json(Vec3(wide, high, float(plan.length)))},
+                        {"center", Json(Vec3(0, float(plan.rise) / 2 + 1.5f, float(plan.length) / 2))}})}});
     Json model =
         Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh)}, {"distantMesh", Json(mesh + "Far")}})},
                       {"MeshCollider", Json::Object({{"mesh", Json(mesh)}})}});
