@@ -11,7 +11,8 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DAT
 install(FILES packaging/dustline.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(icon ${PROJECT_SOURCE_DIR}/packaging/dustline.svg)
+# The picture that the game holds as its own icon, also the desktop's.
+set(icon ${PROJECT_SOURCE_DIR}/Assets/Resources/GUI/Sprites/appIcon.svg)
 add_custom_command(
     OUTPUT ${PROJECT_BINARY_DIR}/packaging/dustline.png
     COMMAND ${RSVG_CONVERT} --width 256 --height 256 ${icon} --output ${PROJECT_BINARY_DIR}/packaging/dustline.png
@@ -19,7 +20,7 @@ add_custom_command(
     COMMENT "Drawing the icon")
 add_custom_target(icon ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/dustline.png)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
-install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME dustline.svg)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/dustline.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 
 set(doc ${CMAKE_INSTALL_DATADIR}/doc/dustline)

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     try {
         dustline::bake::BakeOptions options{argv[1], argv[2], argv[3]};
+        options.checkWiring = true;  // the game's whole content, against every class of the game
         dustline::bake::BakeReport report = dustline::bake::Bake(options);
         const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         fmt::print("Baked {} recipes ({} unchanged) and wrote {} bundles in {:.2f} s\n",

@@ -15,18 +15,15 @@ std::vector<std::string> WiringFaults(const Wiring& wiring) {
     std::map<std::string, int, std::less<>> listed;
     for (const MadeByCode& entry : wiring.madeByCode) {
         if (++listed[std::string(entry.component)] == 2)
-            faults.push_back(fmt::format("{} is listed twice as made only by code", entry.component));
+            faults.push_back(fmt::format("{} is listed twice as made by code", entry.component));
         if (!registered(entry.component))
             faults.push_back(
-                fmt::format("{} is listed as made only by code, but no such class is registered", entry.component));
-        else if (wiring.placed.contains(std::string(entry.component)))
-            faults.push_back(
-                fmt::format("{} is listed as made only by code, but the content places it", entry.component));
+                fmt::format("{} is listed as made by code, but no such class is registered", entry.component));
     }
     for (const std::string& name : wiring.registered) {
         if (!wiring.placed.contains(name) && !listed.contains(name))
             faults.push_back(fmt::format(
-                "{} is registered, but no template or scene places it, nor is it listed as made only by code", name));
+                "{} is registered, but no template or scene places it, nor is it listed as made by code", name));
     }
     for (const Wiring::SceneContext& context : wiring.contexts) {
         for (const std::string& view : context.mediated) {

@@ -51,6 +51,25 @@ constexpr float kOvershoot = 1.08f;  // of the aim, beyond which the walk steps 
 
 float HalfWidth(Width width) { return kHalfWidths[int(width)]; }
 
+/// A road piece's template name and whether it is laid mirrored.
+using Laid = std::pair<std::string, bool>;
+
+/// Whether a piece's name, or an opening's, is of a curve: the kit's curves are right-hand templates, named so.
+bool IsCurve(const std::string& name) { return name.find("Right") != std::string::npos; }
+
+/// The first pieces of a road, written the same way for the road and for its mirror image: only a curve's mirror
+/// differs from it.
+std::string OpeningKey(const std::vector<Laid>& road, std::size_t pieces) {
+    std::string plain, mirrored;
+    for (std::size_t i = 0; i < std::min(pieces, road.size()); ++i) {
+        const auto& [name, mirror] = road[i];
+        const bool curve = IsCurve(name);
+        plain += fmt::format("{}{} ", name, curve && mirror ? "<" : "");
+        mirrored += fmt::format("{}{} ", name, curve && !mirror ? "<" : "");
+    }
+    return std::min(plain, mirrored);
+}
+
 Quat Yaw(float degrees) { return FromEuler(Vec3(0, degrees, 0)); }
 Vec3 Right(float yaw) { return Yaw(yaw) * kRight; }
 
@@ -197,8 +216,8 @@ std::vector<DecorRule> DecorOf(const std::string& world) {
 
 class Walk {
 public:
-    Walk(const Kit& kit, const LevelPlan& plan, std::uint64_t seed)
-        : kit_(kit), plan_(plan), dice_(seed), scenery_(kit.Scenery(plan.world)) {
+    Walk(const Kit& kit, const LevelPlan& plan, std::uint64_t seed, const Openings& taken)
+        : kit_(kit), plan_(plan), dice_(seed), scenery_(kit.Scenery(plan.world)), taken_(taken) {
         // The start line and its mountain, behind the first piece.
         for (const Bounds& part : kit.StartZone()) zones_.push_back({kStartLine, 0, part, 0});
         ChooseStyle();
@@ -478,7 +497,22 @@ private:
             candidate.laid.push_back(std::move(placed));
         }
         if (closing && !FinishFits(candidate.end, candidate.yaw, candidate.along, candidate.added)) return std::nullopt;
+        if (OpensAsAnother(candidate)) return std::nullopt;
         return candidate;
+    }
+
+    /// Whether the road with the candidate laid would open as another level does.
+    bool OpensAsAnother(const Candidate& candidate) const {
+        if (placed_.size() >= 3) return false;
+        std::vector<Laid> road;
+        for (const std::vector<Placed>* list : {&placed_, &candidate.laid}) {
+            for (const Placed& placed : *list) road.emplace_back(placed.piece->name, placed.mirror);
+        }
+        if (road.size() >= 3 && taken_.three.contains(OpeningKey(road, 3))) return true;
+        if (plan_.number > kPairedOpenings) return false;
+        if (road.size() >= 2 && taken_.two.contains(OpeningKey(road, 2))) return true;
+        const std::string first = OpeningKey(road, 1);
+        return IsCurve(first) && taken_.bend.contains(first);
     }
 
     void Commit(Candidate candidate) {
@@ -779,6 +813,7 @@ private:
     const LevelPlan& plan_;
     Random dice_;
     const std::vector<Obstacle>& scenery_;
+    const Openings& taken_;
     std::vector<Placed> placed_;
     std::vector<Sample> samples_;
     std::vector<Zone> zones_;
@@ -795,6 +830,24 @@ private:
 
 }  // namespace
 
+std::string OpeningOf(const LevelData& record, int pieces) {
+    std::vector<Laid> road;
+    for (const LevelPieces& piece : record.levelPieces) {
+        const std::string& name = piece.pieceName;
+        const bool isRoad = name.find('_') != std::string::npos && name.find("_106_") == std::string::npos &&
+                            name.find("_107_") == std::string::npos;
+        if (piece.parentName == "RoadParent" && isRoad) road.emplace_back(name, piece.localScale.x < 0);
+    }
+    return OpeningKey(road, std::size_t(pieces));
+}
+
+void Openings::Add(const LevelData& record, int number) {
+    three.insert(OpeningOf(record, 3));
+    if (number > kPairedOpenings) return;
+    two.insert(OpeningOf(record, 2));
+    if (const std::string first = OpeningOf(record, 1); IsCurve(first)) bend.insert(first);
+}
+
 LevelPlan PlanOf(int number, int count) {
     LevelPlan plan;
     plan.number = number;
@@ -806,25 +859,12 @@ LevelPlan PlanOf(int number, int count) {
     return plan;
 }
 
-std::vector<std::string> OpeningOf(const LevelData& record, std::size_t count) {
-    std::vector<std::string> opening;
-    for (const LevelPieces& piece : record.levelPieces) {
-        if (opening.size() == count) break;
-        if (piece.pieceName.starts_with("Road_")) opening.push_back(piece.pieceName);
+LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed, const Openings& taken) {
+    for (std::uint64_t attempt = 0; attempt < 50; ++attempt) {
+        Walk walk(kit, plan, seed * 1000 + attempt, taken);
+        if (std::optional<LaidLevel> level = walk.Run()) return *level;
     }
-    return opening;
-}
-
-LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed,
-              const std::function<bool(const LaidLevel&)>& accept) {
-    constexpr std::uint64_t kAttempts = 200;
-    for (std::uint64_t attempt = 0; attempt < kAttempts; ++attempt) {
-        Walk walk(kit, plan, seed * 1000 + attempt);
-        std::optional<LaidLevel> level = walk.Run();
-        if (level && (!accept || accept(*level))) return *level;
-    }
-    throw Error("level {} found no road that fits its world and opens its own way after {} attempts", plan.number,
-                kAttempts);
+    throw Error("level {} found no road that fits its world after 50 attempts", plan.number);
 }
 
 }  // namespace dustline::campaign

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "campaign/Kit.h"
 #include "level/record/LevelData.h"
@@ -29,16 +28,24 @@ struct LaidLevel {
     std::string summary;      // the features it brings, for the maker's log
 };
 
+/// How a level opens: its first road pieces, each written as its template's name with "<" after a left-hand curve,
+/// and the same for a road as for its mirror image, so that two levels that open alike compare equal.
+std::string OpeningOf(const LevelData& record, int pieces);
+
+/// The openings that other levels have taken: no two levels open on the same first three pieces, and no two of the
+/// first `kPairedOpenings` on the same first two, or on the same bend, so that each begins in a way of its own and a
+/// held throttle leaves the road somewhere else in each.
+constexpr int kPairedOpenings = 25;
+struct Openings {
+    std::set<std::string> three, two, bend;
+    void Add(const LevelData& record, int number);
+};
+
 /// The plan of level `number` of `count`: which world it lies in and how long and hard it is.
 LevelPlan PlanOf(int number, int count);
 
-/// The names of a record's first `count` road pieces, from the start line on. A left-hand piece is its right-hand
-/// template mirrored, so it has the same name: two openings that mirror each other are the same.
-std::vector<std::string> OpeningOf(const LevelData& record, std::size_t count);
-
-/// Lays a level out from the kit: the same plan and seed give the same level. Of the walks that the seed leads to,
-/// the first that `accept` takes (any, without it).
-LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed,
-              const std::function<bool(const LaidLevel&)>& accept = {});
+/// Lays a level out from the kit, opening in a way that none of `taken` does: the same plan, seed and openings give
+/// the same level.
+LaidLevel Lay(const Kit& kit, const LevelPlan& plan, std::uint64_t seed, const Openings& taken);
 
 }  // namespace dustline::campaign

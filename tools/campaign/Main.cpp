@@ -2,7 +2,8 @@
 //
 //   dustline-campaign lay CONTENT ASSETS [FIRST [LAST]]
 //       lays levels FIRST to LAST (4 to 100 by default) from the baked content folder, writes their records to
-//       ASSETS/Levels and their rows to the level list, with star times guessed from the road;
+//       ASSETS/Levels and their rows to the level list, with star times guessed from the road; each opens unlike
+//       every other level;
 //   dustline-campaign time DEV ASSETS [FIRST [LAST]]
 //       drives each level with the test driver of the developer's program DEV (on content baked from the new
 //       records) and sets the rows' star times from its runs (all levels by default);
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int kLevelCount = 100;
 constexpr int kFirstLaid = 4;  // levels 1 to 3 were laid by hand in the editor, and open the campaign as they are
-constexpr int kFirstFewOpenings = 25;  // levels that differ already in their first two pieces
 constexpr std::uint64_t kSeed = 2027;  // the campaign's own; another gives another campaign
 
 // Room for a person beside the test driver, which drives every bend at the limit it allows itself: three stars
@@ -56,6 +56,9 @@ struct Row {
 };
 
 std::string ListPath(const std::string& assets) { return assets + "/Resources/Data/LevelData.csv"; }
+std::string LevelPath(const std::string& assets, int number) {
+    return fmt::format("{}/Levels/Level{}.json", assets, number);
+}
 
 std::map<int, Row> ReadList(const std::string& path) {
     std::map<int, Row> rows;
@@ -97,29 +100,20 @@ void SetStars(Row& row, float driven) {
     row.good = HalfUp(driven * kTwoStarFactor + kTwoStarSlack);
 }
 
-/// Whether the level opens its own way: not on the same first three road pieces as any other level, nor, among the
-/// first levels, on the same first two.
-bool OpensItsOwnWay(const std::string& assets, int number, const LevelData& record) {
-    for (int other = 1; other <= kLevelCount; ++other) {
-        const std::string path = fmt::format("{}/Levels/Level{}.json", assets, other);
-        if (other == number || !Files::Exists(path)) continue;
-        const LevelData theirs = ReadLevelFile(path);
-        if (OpeningOf(theirs, 3) == OpeningOf(record, 3)) return false;
-        if (number <= kFirstFewOpenings && other <= kFirstFewOpenings && OpeningOf(theirs, 2) == OpeningOf(record, 2))
-            return false;
-    }
-    return true;
-}
-
 void Lay(const std::string& content, const std::string& assets, int first, int last) {
     const Kit kit(content);
     std::map<int, Row> rows = ReadList(ListPath(assets));
+    // Each level opens in a way of its own: unlike the levels that stay as they are, and those laid before it.
+    Openings taken;
+    for (int number = 1; number <= kLevelCount; ++number) {
+        const std::string path = LevelPath(assets, number);
+        if ((number < first || number > last) && Files::Exists(path)) taken.Add(ReadLevelFile(path), number);
+    }
     for (int number = first; number <= last; ++number) {
         const LevelPlan plan = PlanOf(number, kLevelCount);
-        const LaidLevel level = campaign::Lay(kit, plan, kSeed + std::uint64_t(number), [&](const LaidLevel& laid) {
-            return OpensItsOwnWay(assets, number, laid.record);
-        });
-        WriteLevelFile(fmt::format("{}/Levels/Level{}.json", assets, number), level.record);
+        const LaidLevel level = campaign::Lay(kit, plan, kSeed + std::uint64_t(number), taken);
+        taken.Add(level.record, number);
+        WriteLevelFile(LevelPath(assets, number), level.record);
         Row& row = rows[number];
         row.id = number;
         row.environment = plan.world;
@@ -129,9 +123,11 @@ void Lay(const std::string& content, const std::string& assets, int first, int l
         row.coins = level.coins;
         row.checkPoints = level.checkPoints;
         SetStars(row, level.estimatedTime);
-        fmt::print("Level{:<3} {:<6} {:5.0f} m {:5.1f} s (aim {:5.1f}) {:2} coins {} checkpoint, {:4.1f} m high: {}\n",
-                   number, plan.world, level.length, level.estimatedTime, plan.targetTime, level.coins,
-                   level.checkPoints, level.highest, level.summary);
+        fmt::print(
+            "Level{:<3} {:<6} {:5.0f} m {:5.1f} s (aim {:5.1f}) {:2} coins {} checkpoint, {:4.1f} m high: {}; opens "
+            "{}\n",
+            number, plan.world, level.length, level.estimatedTime, plan.targetTime, level.coins, level.checkPoints,
+            level.highest, level.summary, OpeningOf(level.record, 3));
     }
     WriteList(ListPath(assets), rows);
     // As the editor would write them, which also brings their rows' counts up to date.

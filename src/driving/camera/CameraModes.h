@@ -91,6 +91,7 @@ private:
     Vec2 lastPos_{0};
     Vec2 delta_{0};
     float xPhase_ = 0, yPhase_ = 0, xPhaseTarget_ = 0, yPhaseTarget_ = 0;
+    friend class VehicleCameraController;  // whose scene data may set where the orbit starts
 };
 
 /// A standing camera that turns toward the target, with a zoom on the scroll wheel.

@@ -1,5 +1,7 @@
 #include "driving/camera/VehicleCameraController.h"
 
+#include "engine/vehicle/VehicleViewConfig.h"
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
@@ -52,6 +54,10 @@ void VehicleCameraController::Describe(Members& members) {
     members.Field("airborneHeightDamping", smoothFollow.airborneHeightDamping);
     members.Field("rotationDamping", smoothFollow.rotationDamping);
     members.Field("orbitRadius", mouseOrbit.radius);
+    members.Field("orbitPhase", mouseOrbit.xPhase_);
+    members.Field("orbitPhaseTarget", mouseOrbit.xPhaseTarget_);
+    members.Field("orbitHeight", mouseOrbit.yPhase_);
+    members.Field("orbitHeightTarget", mouseOrbit.yPhaseTarget_);
     members.Field("attachTarget", attachTo.attachTarget);
 }
 
@@ -100,6 +106,10 @@ void VehicleCameraController::SetViewConfig(const VehicleViewConfig& view) {
 }
 
 void VehicleCameraController::AdquireTarget() {
+    // The fixed mount sits where the car's own view configuration puts it: a driver's eye or a bonnet camera.
+    if (target) {
+        if (const Ref<VehicleViewConfig> view = target->Owner().Get<VehicleViewConfig>()) attachTo.SetViewConfig(*view);
+    }
     if (followCenterOfMass && target) {
         targetRigidbody_ = target->Owner().Get<Rigidbody>();
         if (targetRigidbody_) localTargetOffset_ = targetRigidbody_->CenterOfMass();

@@ -78,7 +78,12 @@ protected:
 
 private:
     void OnResult();
-    void OnRunStart() { exploded_ = false; }
+    /// A new run, or the same one going on: a failure still on its way belongs to the run before. The fail plane
+    /// stays with its world, which stays loaded for the next level laid in it.
+    void OnRunStart() {
+        StopRoutines();
+        exploded_ = false;
+    }
     Routine FailAndExplode();
 
     Inject<IVehicleModel> vehicleModel{this};

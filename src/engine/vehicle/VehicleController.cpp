@@ -151,7 +151,9 @@ void VehicleController::OnPhysicsStep() {
 
     const float speedShare =
         throttleIn >= 0 ? speed / std::max(maxSpeed, 0.1f) : -speed / std::max(maxReverseSpeed, 0.1f);
-    const float drive = throttleIn * maxDriveForce * DriveShare(speedShare, forceCurveShape);
+    // The brakes win over the throttle: a car braked with the throttle still down is not driven on.
+    const float braking = std::max(brakeIn, handbrakeIn);
+    const float drive = throttleIn * maxDriveForce * DriveShare(speedShare, forceCurveShape) * (1 - braking);
     for (int i = 0; i < physics_->Count(); ++i) {
         if (!wheels_[i]) continue;
         const WheelCollider& wheel = *wheels_[i];

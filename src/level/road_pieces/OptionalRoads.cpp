@@ -41,8 +41,11 @@ void OptionalRoads::SetTexture(int textureID) {
         }
     }
     for (const Ref<SceneObject>& piece : roadObjects) {
-        if (Ref<Renderer> renderer = piece ? piece->GetInChildren<Renderer>() : nullptr)
-            renderer->OwnMaterial().SetTexture("_MainTex", road);
+        Ref<Renderer> renderer = piece ? piece->GetInChildren<Renderer>() : nullptr;
+        if (!renderer) continue;
+        // A piece drawn in the default look by its colours alone gets that look, to be tinted.
+        if (renderer->materials.empty()) renderer->materials.resize(1);
+        renderer->OwnMaterial().SetTexture("_MainTex", road);
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace dustline {
 
-/// A bench for trying the ad networks by hand: two buttons and a status line over an ad service of its own. Its
-/// show handlers do nothing yet, and no scene of the game carries it.
+/// A bench for trying the ad networks by hand, in the AdServiceTest scene: two buttons and a status line over an ad
+/// service of its own. Its show handlers do nothing yet; no scene of the game carries it.
 class TestScript final : public Component {
 public:
     Ref<Button> BtnShowRewardedVideo;

@@ -37,6 +37,57 @@ int Count(const LevelData& record, std::string_view name) {
     return count;
 }
 
+/// The first `pieces` road pieces of a level, in the road's order, the same for a road and its mirror image: a
+/// curve is a right-hand template, mirrored for a left.
+std::string OpeningOf(const LevelData& record, std::size_t pieces) {
+    std::string plain, mirrored;
+    std::size_t found = 0;
+    for (const LevelPieces& piece : record.levelPieces) {
+        const std::string& name = piece.pieceName;
+        if (found == pieces || piece.parentName != "RoadParent" || name.find('_') == std::string::npos) continue;
+        const bool curve = name.find("Right") != std::string::npos, left = piece.localScale.x < 0;
+        plain += name + (curve && left ? "< " : " ");
+        mirrored += name + (curve && !left ? "< " : " ");
+        ++found;
+    }
+    return std::min(plain, mirrored);
+}
+
+TEST(CampaignOpenings, NoTwoLevelsOpenOnTheSameRoad) {
+    // A held throttle would otherwise leave the road at the same spot in both: no two levels share their first
+    // three pieces, and no two of the desert's first 25 their first two, or a bend that they open on.
+    std::map<std::string, int> three, two, bend;
+    for (int number = 1; number <= kLevels; ++number) {
+        const LevelData record = RecordOf(number);
+        const std::string opening = OpeningOf(record, 3);
+        const auto [first, fresh] = three.emplace(opening, number);
+        EXPECT_TRUE(fresh) << "levels " << first->second << " and " << number << " open on " << opening;
+        if (number > 25) continue;
+        const auto [firstTwo, freshTwo] = two.emplace(OpeningOf(record, 2), number);
+        EXPECT_TRUE(freshTwo) << "levels " << firstTwo->second << " and " << number << " open on " << firstTwo->first;
+        if (const std::string first = OpeningOf(record, 1); first.find("Right") != std::string::npos) {
+            const auto [firstBend, freshBend] = bend.emplace(first, number);
+            EXPECT_TRUE(freshBend) << "levels " << firstBend->second << " and " << number << " open on " << first;
+        }
+    }
+    // A road and its mirror image open alike; an S-bend and a long bend do not.
+    const auto road = [](std::vector<std::pair<const char*, float>> pieces) {
+        LevelData record;
+        for (const auto& [name, side] : pieces) {
+            LevelPieces piece;
+            piece.pieceName = fmt::format("Road_{}(PivotFix)", name);
+            piece.parentName = "RoadParent";
+            piece.localScale.x = side;
+            record.levelPieces.push_back(piece);
+        }
+        return OpeningOf(record, 3);
+    };
+    EXPECT_EQ(road({{"StraightWide", 1}, {"RightGentleWide", 1}, {"RightGentleWide", -1}}),
+              road({{"StraightWide", -1}, {"RightGentleWide", -1}, {"RightGentleWide", 1}}));
+    EXPECT_NE(road({{"StraightWide", 1}, {"RightGentleWide", 1}, {"RightGentleWide", -1}}),
+              road({{"StraightWide", 1}, {"RightGentleWide", 1}, {"RightGentleWide", 1}}));
+}
+
 class CampaignTest : public MainSceneTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Launch()); }

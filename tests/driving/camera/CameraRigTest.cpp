@@ -122,8 +122,8 @@ TEST_F(CameraRigTest, TheTopCameraOrbitsByDragsWithinItsHeights) {
     const auto height = [] {
         return CameraTransform().Position().y - Vehicles().Vehicle()->GetTransform().Position().y;
     };
-    drag(Vec2(640, 200), Vec2(640, 50));  // down: the camera rises from its lowest height, 2, by 15
-    EXPECT_NEAR(height(), 17, 0.3f);
+    drag(Vec2(640, 200), Vec2(640, 50));  // down: the camera rises by 15, and stops at its highest height
+    EXPECT_NEAR(height(), 20, 0.3f);
     drag(Vec2(640, 100), Vec2(640, 400));  // far up: it stops at the lowest height
     EXPECT_NEAR(height(), 2, 0.3f);
     const Vec3 before = CameraTransform().Position();

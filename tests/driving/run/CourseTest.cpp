@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "driving/DrivingTest.h"
 #include "driving/camera/SuccessCameraController.h"
+#include "driving/camera/VehicleCameraController.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/TextFormat.h"
 #include "engine/input/VirtualDevice.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -161,6 +165,56 @@ TEST_F(CourseTest, AGlancingHitOnAFenceSlidesTheCarAlongAndOnlyAHeadOnHitStopsIt
         EXPECT_LT(car.GetTransform().Position().x, start.x + 3.8f) << "the fence holds it on the road";
         EXPECT_GT(glm::dot(car.GetTransform().Up(), kUp), 0.8f);
     }
+}
+
+TEST_F(CourseTest, EveryCameraThatTheCKeyReachesShowsTheRoadAheadFromOutsideTheCar) {
+    SceneObject& car = StartWithTheFirstCar();
+    VirtualDevice::SetKey("W", true);
+    RunSeconds(1.5f);
+    VirtualDevice::SetKey("W", false);
+    SceneObject& camera = *Scenes::FindWithTag("MainCamera");
+    const VehicleCameraController& rig = *camera.Get<VehicleCameraController>();
+    const Camera& lens = *camera.Get<Camera>();
+    const BoxCollider& shell = *car.Get<BoxCollider>();
+    std::set<VehicleCameraController::Mode> reached;
+    for (int press = 0; press < 4; ++press) {
+        VirtualDevice::SetKey("C", true);
+        RunFrames(1);
+        VirtualDevice::SetKey("C", false);
+        RunSeconds(1);
+        reached.insert(rig.mode);
+        SCOPED_TRACE(testing::Message() << "mode " << int(rig.mode));
+        const Transform& body = car.GetTransform();
+        const Vec3 eye = camera.GetTransform().Position();
+        const Vec3 inShell = body.InverseTransformPoint(eye) - shell.Center();
+        const Vec3 half = shell.Size() / 2.0f;
+        EXPECT_TRUE(std::abs(inShell.x) > half.x || std::abs(inShell.y) > half.y || std::abs(inShell.z) > half.z)
+            << "the camera is inside the car's body";
+        // The road 20 m on, where the car heads.
+        const Vec3 ahead = Vec3(body.Position().x, 0, body.Position().z) +
+                           Normalized(Vec3(body.Forward().x, 0, body.Forward().z)) * 20.0f;
+        const Vec3 shown = lens.WorldToScreenPoint(ahead);
+        const Rect screen = lens.PixelRect();
+        EXPECT_GT(shown.z, 0) << "in front of the camera";
+        EXPECT_TRUE(screen.Contains(Vec2(shown.x, shown.y))) << "in the picture";
+        for (const RaycastHit& hit :
+             Physics::RaycastAll(Ray{eye, glm::normalize(ahead - eye)}, glm::distance(eye, ahead))) {
+            EXPECT_FALSE(hit.collider->GetTransform().IsWithin(body))
+                << "the car's own " << hit.collider->Owner().Name() << " hides it";
+        }
+    }
+    EXPECT_EQ(reached.size(), 4u) << "C goes through the four cameras";
+}
+
+TEST_F(CourseTest, AfterTheFinishTheCarStopsBeforeTheGate) {
+    // W held all the way, as a newcomer does, at the first car's top speed.
+    SceneObject& car = DriveToTheFinish();
+    const Ref<SceneObject> gate = finish->Owner().FindChild("Gateway");
+    ASSERT_TRUE(gate);
+    const float nose =
+        glm::dot(car.GetTransform().Position() - gate->GetTransform().Position(), -finish->Forward()) + 2;
+    EXPECT_LT(nose, -0.5f) << "m past the gateway, of the car's nose";
+    EXPECT_LT(glm::length(car.Get<Rigidbody>()->Velocity()), 0.2f);
 }
 
 TEST_F(CourseTest, TheFinishCameraCirclesTheCarFromWhereTheChaseCameraLeftItLookingAtIt) {

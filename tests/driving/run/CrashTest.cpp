@@ -43,6 +43,22 @@ TEST_F(CrashTest, TheFailPlaneBlowsTheCarUpMarksItAWreckAndFailsOnce) {
     Destroy(Ref<SceneObject>(plane));
 }
 
+TEST_F(CrashTest, AFailureOnItsWayFromTheFailPlaneStaysWithTheRunItCameFrom) {
+    // The plane stays with its world, which stays loaded for the next level laid in it.
+    SceneObject& wreck = StartRun();
+    SceneObject& plane = Build(R"({"name": "FailPlane", "position": [0, 0.9, 0], "components": {
+        "BoxCollider": {"isTrigger": true, "size": [10, 4, 10]}, "FailPlane": {}}})");
+    RunFrames(2);
+    ASSERT_TRUE(Explosion().IsExploded());
+    Destroy(Ref<SceneObject>(&wreck));
+    plane.GetTransform().SetPosition(Vec3(0, -100, 0));
+    StartRun();
+    RunSeconds(1.5f);
+    EXPECT_TRUE(failures.empty()) << "the next run fails for the last one's fall";
+    EXPECT_EQ(Game().State(), GameState::Playing);
+    Destroy(Ref<SceneObject>(&plane));
+}
+
 TEST_F(CrashTest, AWrecksLooseTyresGoWithItsCarAndAMendedCarHasThemBack) {
     StartRun();
     Dispatch(GameEvent::Explode);

@@ -2,7 +2,9 @@
 
 #include "engine/input/VirtualDevice.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
+#include "screens/garage/GarageCameraController.h"
 #include "support/EngineTest.h"
 
 namespace dustline {
@@ -64,6 +66,39 @@ TEST_F(AlternativeGarageCamerasTest, TheEditorCameraZoomsOnADoubleClickAndHoldsS
     RunFrames(1);
     ExpectNear(view.Position(), before);
     ExpectNear(editor->target->GetTransform().Position(), {0, 0, 0});
+}
+
+TEST_F(AlternativeGarageCamerasTest, TheGaragesFreeFlightStaysStillUntilSwitchedOnAndThenFliesByTheKeys) {
+    Scenes::Load("Main");  // a first start, which opens the garage
+    ASSERT_TRUE(RunUntil([] { return bool(Scenes::Find("CameraRig")); }, 30));
+    RunFrames(2);
+    const Ref<SceneObject> camera = Scenes::Find("CameraRig")->FindChild("MainCamera");
+    ASSERT_TRUE(camera);
+    const Ref<Garage::EditorCameraView> flight = camera->Get<Garage::EditorCameraView>();
+    ASSERT_TRUE(flight);
+    EXPECT_FALSE(flight->Enabled());
+    EXPECT_EQ(flight->Camera, camera->Get<Camera>());
+    EXPECT_FALSE(flight->target) << "it makes its target when it starts";
+    const Transform& view = camera->GetTransform();
+    auto held = [&](std::string_view key) {
+        const Vec3 before = view.Position();
+        VirtualDevice::SetKey(key, true);
+        RunFrames(1);
+        VirtualDevice::SetKey(key, false);
+        RunFrames(1);
+        return view.Position() - before;
+    };
+    ExpectNear(held("E"), {0, 0, 0});
+
+    // On, with the orbit off: E lifts it by 0.2 × the frame's time along its own up, and D slides it aside.
+    Scenes::Find("CameraRig")->Get<GarageCameraController>()->SetEnabled(false);
+    flight->SetEnabled(true);
+    RunFrames(1);
+    ASSERT_TRUE(flight->target);
+    const Vec3 up = view.Up();
+    EXPECT_NEAR(glm::dot(held("E"), up), 0.2f / 30, 1e-4f);
+    const Vec3 right = view.Right();
+    EXPECT_NEAR(glm::dot(held("D"), right), 0.2f / 30, 1e-4f);
 }
 
 }  // namespace

@@ -49,6 +49,20 @@ TEST_F(SuccessScreenTest, TheButtonsWaitForThePresentation) {
     EXPECT_TRUE(FindButton("OnRetryClick"));
 }
 
+TEST_F(SuccessScreenTest, TheRunsTimeIsTheFirstFigureAndShowsWithinASecondAndAHalf) {
+    auto result = std::make_shared<LevelResultVo>(2);
+    result->StarCount = 3;
+    result->ElapsedTime = 83.4567f;
+    Get<IGameModel>().SetLastResult(result);
+    Get<ILevelModel>().SetCurrentLevelIndex(2);
+    Change(GameElement::SuccessScreen);
+    float seconds = 0;
+    while (ScaleOf("TimeIcon") < 0.9f && seconds < 5) RunFrames(1), seconds += 1.0f / 30;
+    RecordProperty("seconds_to_the_first_figure", std::to_string(seconds));
+    EXPECT_LE(seconds, 1.5f);
+    EXPECT_FLOAT_EQ(ScaleOf("CollectedCoinIcon"), 0) << "the figures come one after another, the time first";
+}
+
 TEST_F(SuccessScreenTest, TwoStarsLightTheFirstAndTheThird) {
     Finish(2, 2);
     EXPECT_FLOAT_EQ(ScaleOf("Left"), 1);

@@ -15,7 +15,9 @@ bool Says(const std::vector<std::string>& faults, std::string_view words) {
 TEST(WiringTest, EveryClassIsPlacedOrListedOnceAndEveryBoundViewIsPlaced) {
     constexpr MadeByCode kList[] = {
         {"Listener", "the harness adds one"},  // a view that code makes
-        {"Spawned", "spawned by code"},       {"Spawned", "twice"}, {"Placed", "stale: a template places it"},
+        {"Spawned", "spawned by code"},
+        {"Spawned", "twice"},
+        {"Placed", "also made by code where none is placed"},
         {"Gone", "stale: no longer a class"},
     };
     Wiring wiring;
@@ -29,10 +31,9 @@ TEST(WiringTest, EveryClassIsPlacedOrListedOnceAndEveryBoundViewIsPlaced) {
 
     EXPECT_TRUE(Says(faults, "Forgotten is registered, but no template or scene places it"));
     EXPECT_TRUE(Says(faults, "Spawned is listed twice"));
-    EXPECT_TRUE(Says(faults, "Placed is listed as made only by code, but the content places it"));
-    EXPECT_TRUE(Says(faults, "Gone is listed as made only by code, but no such class is registered"));
+    EXPECT_TRUE(Says(faults, "Gone is listed as made by code, but no such class is registered"));
     EXPECT_TRUE(Says(faults, "Main.scene.json: its context mediates PaintView"));
-    EXPECT_EQ(faults.size(), 5u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
 }
 
 }  // namespace

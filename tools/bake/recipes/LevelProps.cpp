@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "bake/Recipe.h"
@@ -61,7 +62,7 @@ void Cone(MeshBuilder& b, Vec3 base, float radius, float height, int sides, Colo
 
 /// A heap of rock in layers that narrow upwards, each ring pushed about by noise: mountains, mesas and cliffs.
 void Heap(MeshBuilder& b, Vec3 foot, Vec3 radius, float height, int layers, float seed, const Palette& p,
-          float flatTop = 0.35f) {
+          float flatTop = 0.35f, MeshBuilder* tops = nullptr) {
     const int sides = 11;
     std::vector<std::vector<Vec3>> rings;
     for (int l = 0; l <= layers; ++l) {
@@ -79,15 +80,16 @@ void Heap(MeshBuilder& b, Vec3 foot, Vec3 radius, float height, int layers, floa
     for (std::size_t l = 0; l + 1 < rings.size(); ++l) {
         const bool capped = p.cap && float(l + 1) / float(layers) > 0.72f;
         const Color band = capped ? *p.cap : bands[(l + std::size_t(seed)) % std::size(bands)];
+        MeshBuilder& to = capped && tops ? *tops : b;
         for (int i = 0; i < sides; ++i) {
             const int j = (i + 1) % sides;
             const Vec3 centre = foot + kUp * (height * (float(l) + 0.5f) / float(layers));
             const Vec3 out = (rings[l][i] + rings[l + 1][j]) * 0.5f - centre;
-            b.Facing(rings[l][i], rings[l + 1][i], rings[l + 1][j], out, band);
-            b.Facing(rings[l][i], rings[l + 1][j], rings[l][j], out, band);
+            to.Facing(rings[l][i], rings[l + 1][i], rings[l + 1][j], out, band);
+            to.Facing(rings[l][i], rings[l + 1][j], rings[l][j], out, band);
         }
     }
-    b.Polygon(rings.back(), kUp, p.cap.value_or(p.sandDark));
+    (tops ? *tops : b).Polygon(rings.back(), kUp, p.cap.value_or(p.sandDark));
 }
 
 MeshData Finished(MeshBuilder& b, float occlusion = 1.2f) {
@@ -121,19 +123,80 @@ MeshData Gateway(const Palette& p, float halfSpan, bool chequered) {
     return Finished(b);
 }
 
-/// The mountain that a line's road runs out of: a great heap with a dark mouth where the road goes in.
+/// One mesh of the parts, each a sub-mesh of its own, in order.
+MeshData InParts(std::span<const MeshData> parts) {
+    MeshData whole;
+    for (const MeshData& part : parts) {
+        const auto base = static_cast<std::uint32_t>(whole.positions.size());
+        whole.subMeshes.push_back(
+            {static_cast<std::uint32_t>(whole.indices.size()), static_cast<std::uint32_t>(part.indices.size())});
+        for (std::uint32_t index : part.indices) whole.indices.push_back(base + index);
+        whole.positions.insert(whole.positions.end(), part.positions.begin(), part.positions.end());
+        whole.normals.insert(whole.normals.end(), part.normals.begin(), part.normals.end());
+        whole.colors.insert(whole.colors.end(), part.colors.begin(), part.colors.end());
+        if (part.uvs.empty()) {
+            whole.uvs.insert(whole.uvs.end(), part.positions.size(), Vec2(0));
+        } else {
+            whole.uvs.insert(whole.uvs.end(), part.uvs.begin(), part.uvs.end());
+        }
+    }
+    return whole;
+}
+
+constexpr int kMountainParts = 5;
+
+/// The mountain that a line's road runs out of: a great heap with a dark mouth where the road goes in. It comes in
+/// five parts of a material each: the tunnel's mouth, its timber frame, the peaks' tops, the rock, and the road where
+/// it meets the mouth; a level's theme tool puts its rock into the fourth and its road into the fifth.
 MeshData Mountain(const Palette& p, float seed) {
-    MeshBuilder b;
+    MeshBuilder mouth, frame, tops, rock, road;
     // From far below the road, where the ground lies, to well above it.
-    Heap(b, Vec3(0, -56, -11), Vec3(34, 0, 22), 80, 10, seed, p, 0.25f);
-    Heap(b, Vec3(-24, -56, -8), Vec3(16, 0, 13), 62, 8, seed + 3, p, 0.3f);
-    Heap(b, Vec3(25, -56, -6), Vec3(15, 0, 12), 58, 8, seed + 5, p, 0.3f);
-    // The tunnel's mouth, framed in timber.
-    b.Box(Vec3(0, 2.8f, 1.6f), Vec3(6.2f, 3.4f, 0.2f), p.black);
-    b.Box(Vec3(-6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
-    b.Box(Vec3(6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
-    b.Box(Vec3(0, 6.5f, 1.9f), Vec3(6.9f, 0.35f, 0.4f), p.woodDark);
+    Heap(rock, Vec3(0, -56, -11), Vec3(34, 0, 22), 80, 10, seed, p, 0.25f, &tops);
+    Heap(rock, Vec3(-24, -56, -8), Vec3(16, 0, 13), 62, 8, seed + 3, p, 0.3f, &tops);
+    Heap(rock, Vec3(25, -56, -6), Vec3(15, 0, 12), 58, 8, seed + 5, p, 0.3f, &tops);
+    mouth.Box(Vec3(0, 2.8f, 1.6f), Vec3(6.2f, 3.4f, 0.2f), p.black);
+    frame.Box(Vec3(-6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
+    frame.Box(Vec3(6.4f, 2.8f, 1.9f), Vec3(0.35f, 3.6f, 0.35f), p.woodDark);
+    frame.Box(Vec3(0, 6.5f, 1.9f), Vec3(6.9f, 0.35f, 0.4f), p.woodDark);
+    // A worn strip of road between the posts, just over the line's slab, which runs on into the dark.
+    road.Quad(Vec3(-6, 0.04f, 1.4f), Vec3(-6, 0.04f, 3.4f), Vec3(6, 0.04f, 3.4f), Vec3(6, 0.04f, 1.4f), p.sand);
+    const MeshData parts[kMountainParts] = {mouth.Finish(), frame.Finish(), tops.Finish(), rock.Finish(),
+                                            road.Finish()};
+    MeshBuilder b;
+    b.Data() = InParts(parts);
     return Finished(b, 2.5f);
+}
+
+/// The falls on the finish mountain, beside the tunnel in its local frame: a pool of rocks at the foot, its water,
+/// and a sheet of falling water leaning back with the rock face, in that order of sub-meshes, the last with its picture
+/// repeated four times from top to bottom so that it can be scrolled.
+MeshData Falls(const Palette& p) {
+    const Vec3 top(10, 14, -4.2f), foot(10, 0.2f, 0.9f);
+    const float halfWidth = 1.8f;
+    MeshBuilder rocks;
+    for (int i = 0; i < 9; ++i) {
+        const float a = kPi * float(i) / 8;  // the pool's front half; the rock face closes it behind
+        const Vec3 at = foot + Vec3(std::cos(a) * 2.6f, 0.25f, std::sin(a) * 1.8f);
+        rocks.Box(at, Vec3(0.55f, 0.35f + 0.15f * float(i % 3), 0.45f), i % 2 ? p.rockDark : p.rock);
+    }
+    MeshData parts[3] = {Finished(rocks), {}, {}};
+    MeshBuilder pool;
+    std::vector<Vec3> surface;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = kPi * float(i) / 8;
+        surface.push_back(foot + Vec3(std::cos(a) * 2.4f, 0.3f, std::sin(a) * 1.6f));
+    }
+    pool.Polygon(surface, kUp, kWhite);
+    parts[1] = pool.Finish();
+    MeshData& sheet = parts[2];
+    const Vec3 across(halfWidth, 0, 0);
+    sheet.positions = {foot - across, foot + across, top + across, top - across};
+    const Vec3 facing = glm::normalize(glm::cross(top - foot, across));
+    sheet.normals.assign(4, facing.z < 0 ? -facing : facing);
+    sheet.uvs = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 4), Vec2(0, 4)};
+    sheet.colors.assign(4, kWhite);
+    sheet.indices = {0, 1, 2, 0, 2, 3};
+    return InParts(parts);
 }
 
 MeshData Coin(const Palette& p) {
@@ -323,6 +386,15 @@ Json Renders(const std::string& mesh, bool collide) {
     return c;
 }
 
+/// A mountain, with a material for each of its parts, so that each can be dressed on its own.
+Json MountainRenders(const std::string& mesh) {
+    Json components = Renders(mesh, true);
+    Json materials = Json::Array();
+    for (int i = 0; i < kMountainParts; ++i) materials.Push(Json::Object({{"shader", Json("Standard")}}));
+    components.Member("MeshRenderer").Set("materials", materials);
+    return components;
+}
+
 Json Detail(Json components) {
     components.Member("MeshRenderer").Set("detail", Json(true));
     return components;
@@ -393,6 +465,10 @@ Json DesertScene(const Json& t) {
          {"components", Json::Object({{"FailPlane", Json::Object()},
                                       {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                                     {"size", Vector(Vec3(4000, 4, 4000))}})}})}}));
+    // The fall detector, switched off: the fail plane above is what ends a fall.
+    land.Push(
+        Json::Object({{"name", Json("FallController")},
+                      {"components", Json::Object({{"FallController", Json::Object({{"enabled", Json(false)}})}})}}));
     objects.Push(Json::Object({{"name", Json("Desert")},
                                {"static", Json(true)},
                                {"components", Json::Object({{"EnvironmentBootstrap", Json::Object()}})},
@@ -446,6 +522,7 @@ void BakeLevelProps(Output& out) {
     const std::string finishGate = mesh("FinishGate", Gateway(p, lineSpan, true));
     const std::string startMountain = mesh("StartMountain", Mountain(p, 1));
     const std::string finishMountain = mesh("FinishMountain", Mountain(p, 4));
+    const std::string falls = mesh("Falls", Falls(p));
     // Each further world's pair, in its own rock, for its theme to put in place of these.
     const Json& worldMountains = tuning["worldMountains"];
     for (std::size_t i = 0; i < worldMountains.Size(); ++i) {
@@ -465,7 +542,7 @@ void BakeLevelProps(Output& out) {
                            Child("Gateway", Renders(startGate, true), Vec3(0, 0, 6)),
                            Child("Approach", Renders(meshes + "StartSlab", true), Vec3(0, 0, -lineLength)),
                            Child("ApproachBase", Renders(meshes + "StartSlabBase", true), Vec3(0, 0, -lineLength)),
-                           Child("BaslangicDagi", Renders(startMountain, true), Vec3(0, 0, -mountainBack)),
+                           Child("BaslangicDagi", MountainRenders(startMountain), Vec3(0, 0, -mountainBack)),
                            Child("StartPoint", Json::Object({{"StartPointGizmo", Json::Object()}}), Vec3(0, 0.6f, 4)),
                            // Just past the gateway the run clock starts; the car starts clear of it and of the
                            // tunnel's mouth.
@@ -477,11 +554,24 @@ void BakeLevelProps(Output& out) {
                                  Vec3(0, 0, 8)),
                            Child("Tip", tip, Vec3(0, 0, lineLength)),
                            Child("OldTip", tip, Vec3(0, 0, lineLength)),
+                           // The line painted across the road, one tile a metre, where the clock starts.
+                           Json::Object({{"name", Json("Chequer")},
+                                         {"position", Vector(Vec3(0.5f - lineSpan, 0.03f, 8))},
+                                         {"rotation", Vector(Vec3(90, 0, 0))},
+                                         {"scale", Vector(Vec3(2 * lineSpan - 1, 1, 1))},
+                                         {"components",
+                                          Json::Object({{"SpriteRenderer",
+                                                         Json::Object({{"sprite", Json("GUI/Sprites/chequerStrip")},
+                                                                       {"size", Json::Array({Json(1.0f), Json(0.5f)})},
+                                                                       {"castShadows", Json(false)}})},
+                                                        {"RepeatSpriteBoundary", Json::Object()}})}}),
                        })}}));
-    // The finish line is put on the last piece's tip turned round: the road arrives along its +z and runs on, under
-    // the chequered gateway, into the mountain along its -z. The mountain stands back behind a second slab, so the
+    // The finish line is put on the last piece's tip turned round: the road arrives along its +z and runs on, to
+    // the chequered gateway and the mountain along its -z. The mountain stands back behind a second slab, so the
     // car comes to a stop in the open and the camera that circles it there stays clear of the rock.
     const float finishBack = tuning["finishMountainBack"].FloatOr(2 * lineLength);
+    // The gateway stands where the car, braked at the line from its top speed, has come to a stop before it.
+    const float finishGateBack = tuning["finishGateBack"].FloatOr(lineLength);
     out.AddJson(
         "items:Props/FinishLine",
         Json::Object({{"name", Json("FinishLine")},
@@ -490,13 +580,33 @@ void BakeLevelProps(Output& out) {
                        Json::Array({
                            Child("Slab", Renders(meshes + "FinishSlab", true)),
                            Child("SlabBase", Renders(meshes + "FinishSlabBase", true)),
-                           Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -6)),
+                           Child("Gateway", Renders(finishGate, true), Vec3(0, 0, -finishGateBack)),
                            Child("Runout", Renders(meshes + "FinishSlab", true), Vec3(0, 0, -lineLength)),
                            Child("RunoutBase", Renders(meshes + "FinishSlabBase", true), Vec3(0, 0, -lineLength)),
-                           Child("BitisDagi", Renders(finishMountain, true), Vec3(0, 0, -finishBack)),
+                           Child("BitisDagi", MountainRenders(finishMountain), Vec3(0, 0, -finishBack)),
+                           // Water falls down the mountain's face into a pool, the sheet's picture scrolling.
+                           Child("Falls",
+                                 Json::Object({{"MeshRenderer",
+                                                Json::Object({{"mesh", Json(falls)},
+                                                              {"castShadows", Json(false)},
+                                                              {"materials",
+                                                               Json::Array({
+                                                                   Json::Object({{"shader", Json("Standard")}}),
+                                                                   Json::Object({{"shader", Json("Transparent")},
+                                                                                 {"_MainColor", Json("#5fb4c8")},
+                                                                                 {"_Alpha", Json(0.85f)}}),
+                                                                   Json::Object({{"shader", Json("Transparent")},
+                                                                                 {"_MainColor", Json("#c4e8f2")},
+                                                                                 {"_Alpha", Json(0.9f)},
+                                                                                 {"_MainTex", Json("Effects/Water")}}),
+                                                               })}})},
+                                               {"FinishMountainFountainEffect", Json::Object()}}),
+                                 Vec3(0, 0, -finishBack)),
                            // Reaching the line stops the clock; under the gateway the car is brought to a stop.
                            Child("FinishTrigger",
                                  Json::Object({{"TimerStopperView", Json::Object()},
+                                               {"Line", Json::Object({{"p0", Vector(Vec3(-lineSpan, 0, 0))},
+                                                                      {"p1", Vector(Vec3(lineSpan, 0, 0))}})},
                                                {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                                              {"size", Vector(Vec3(2 * lineSpan, 6, 1))},
                                                                              {"center", Vector(Vec3(0, 3, 0))}})}}),
@@ -529,25 +639,35 @@ void BakeLevelProps(Output& out) {
         Json::Object(
             {{"name", Json("CheckPoint")},
              {"children",
-              Json::Array({Json::Object(
-                  {{"name", Json("Gate")},
-                   {"rotation", Vector(Vec3(-90, 0, 0))},
-                   {"components",
-                    Json::Object(
-                        {{"MeshRenderer", Json::Object({{"mesh", Json(mesh("Torches", Torches(p, torchSpan)))}})},
-                         {"CheckPointGizmo", Json::Object()},
-                         {"CheckPoint", Json::Object({{"Torch", Json("Torch")}})},
-                         {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
-                                                       {"size", Vector(Vec3(2 * torchSpan, 4, 1.5f))},
-                                                       {"center", Vector(Vec3(0, 2, 0))}})}})},
-                   {"children", Json::Array({Json::Object(
-                                    {{"name", Json("Torch")},
-                                     {"active", Json(false)},
-                                     {"components", Renders(mesh("Flames", Flames(p, torchSpan)), false)},
-                                     {"children", Json::Array({Child("FlameLeft", Flame(), Vec3(-torchSpan, 3.6f, 0),
-                                                                     Vec3(-90, 0, 0)),
-                                                               Child("FlameRight", Flame(), Vec3(torchSpan, 3.6f, 0),
-                                                                     Vec3(-90, 0, 0))})}})})}})})}}));
+              Json::Array(
+                  {Json::Object(
+                       {{"name", Json("Gate")},
+                        {"rotation", Vector(Vec3(-90, 0, 0))},
+                        {"components",
+                         Json::Object(
+                             {{"MeshRenderer", Json::Object({{"mesh", Json(mesh("Torches", Torches(p, torchSpan)))}})},
+                              {"CheckPointGizmo", Json::Object()},
+                              {"CheckPoint", Json::Object({{"Torch", Json("Torch")}})},
+                              {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
+                                                            {"size", Vector(Vec3(2 * torchSpan, 4, 1.5f))},
+                                                            {"center", Vector(Vec3(0, 2, 0))}})}})},
+                        {"children",
+                         Json::Array({Json::Object(
+                             {{"name", Json("Torch")},
+                              {"active", Json(false)},
+                              {"components", Renders(mesh("Flames", Flames(p, torchSpan)), false)},
+                              {"children",
+                               Json::Array(
+                                   {Child("FlameLeft", Flame(), Vec3(-torchSpan, 3.6f, 0), Vec3(-90, 0, 0)),
+                                    Child("FlameRight", Flame(), Vec3(torchSpan, 3.6f, 0), Vec3(-90, 0, 0))})}})})}}),
+                   // A sign over the gate that turns to whoever looks, so the checkpoint shows from afar.
+                   Child("Sign",
+                         Json::Object({{"SpriteRenderer", Json::Object({{"sprite", Json("GUI/Sprites/checkpointSign")},
+                                                                        {"size", Json::Array({Json(1.6f), Json(1.6f)})},
+                                                                        {"castShadows", Json(false)},
+                                                                        {"receiveShadows", Json(false)}})},
+                                       {"Billboard", Json::Object()}}),
+                         Vec3(0, 5.4f, 0))})}}));
 
     out.AddJson("items:Props/ExitArrow",
                 Json::Object({{"name", Json("ExitArrow")}, {"components", Renders(mesh("Arrow", Arrow(p)), false)}}));

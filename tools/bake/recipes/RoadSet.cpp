@@ -377,7 +377,17 @@ Json PieceTemplate(const std::string& name, const std::string& mesh, const Piece
     Json root =
         Json::Object({{"name", Json(name)}, {"tag", Json("Road")}, {"layer", Json("Road")}, {"static", Json(true)}});
     if (scale != 1) root.Set("scale", Json(1 / scale));
-    Json components = Json::Object({{"RoadPieces", Json::Object()}});
+    // The piece notes the car's touch, through a box over its road from end to end.
+    const float wide =
+        std::max(plan.width0, plan.width1) + float(plan.length * std::abs(std::sin(plan.turn * kPi / 180)));
+    const float high = float(std::abs(plan.rise)) + 4;
+    Json components = Json::Object(
+        {{"RoadPieces", Json::Object()},
+         {"Road", Json::Object()},
+         {"BoxCollider",
+          Json::Object({{"isTrigger", Json(true)},
+                        {"size", Json(Vec3(wide, high, float(plan.length)))},
+                        {"center", Json(Vec3(0, float(plan.rise) / 2 + 1.5f, float(plan.length) / 2))}})}});
     Json model =
         Json::Object({{"MeshRenderer", Json::Object({{"mesh", Json(mesh)}, {"distantMesh", Json(mesh + "Far")}})},
                       {"MeshCollider", Json::Object({{"mesh", Json(mesh)}})}});
@@ -425,9 +435,10 @@ Json Showcase(const Json& t, const std::vector<PiecePlan>& set, const std::vecto
         if (mirror < 0) object.Set("scale", Vector(Vec3(-1, 1, 1)));
         return object;
     };
-    Json road = Json::Array();
+    // The level: its lines, "Road" with the pieces alone, and "Items" with what lies on them.
+    Json level = Json::Array(), road = Json::Array(), items = Json::Array();
     const Vec3 start = t["start"].AsVec3();
-    road.Push(
+    level.Push(
         pose(Json::Object({{"name", Json("StartLine")}, {"include", Json("items:Props/StartLine")}}), start, 0, 1));
     Vec3 at = start + kForward * t["lineLength"].FloatOr(16);
     float yaw = 0;
@@ -444,22 +455,80 @@ Json Showcase(const Json& t, const std::vector<PiecePlan>& set, const std::vecto
         const CentrePoint middle = CentreAt(set[i], set[i].length / 2);
         const Vec3 mid = at + turn * (middle.position * Vec3(mirror, 1, 1));
         if (++count % 2 == 0)
-            road.Push(Json::Object({{"name", Json("Coin")},
-                                    {"include", Json("items:Props/Coin")},
-                                    {"position", Vector(mid + kUp * 1.3f)},
-                                    {"rotation", Vector(Vec3(0, yaw, 0))}}));
+            items.Push(Json::Object({{"name", Json("Coin")},
+                                     {"include", Json("items:Props/Coin")},
+                                     {"position", Vector(mid + kUp * 1.3f)},
+                                     {"rotation", Vector(Vec3(0, yaw, 0))}}));
         if (count == 6)
-            road.Push(Json::Object({{"name", Json("CheckPoint")},
-                                    {"include", Json("items:Props/CheckPoint")},
-                                    {"position", Vector(mid + kUp * 0.05f)},
-                                    {"rotation", Vector(Vec3(90, yaw, 0))}}));
+            items.Push(Json::Object({{"name", Json("CheckPoint")},
+                                     {"include", Json("items:Props/CheckPoint")},
+                                     {"position", Vector(mid + kUp * 0.05f)},
+                                     {"rotation", Vector(Vec3(90, yaw, 0))}}));
         const Connection& tip = built[i].tips.back();
         at += turn * (tip.position * Vec3(mirror, 1, 1));
         yaw += mirror * tip.yaw;
     }
-    road.Push(pose(Json::Object({{"name", Json("FinishLine")}, {"include", Json("items:Props/FinishLine")}}), at,
-                   yaw + 180, 1));
-    objects.Push(Json::Object({{"name", Json("LevelRoot")}, {"children", road}}));
+    level.Push(pose(Json::Object({{"name", Json("FinishLine")}, {"include", Json("items:Props/FinishLine")}}), at,
+                    yaw + 180, 1));
+    level.Push(Json::Object({{"name", Json("Road")}, {"children", road}}));
+    level.Push(Json::Object({{"name", Json("Items")}, {"children", items}}));
+    // The buttons along the top put each road theme on the level, and lay the decor last saved by the level editor.
+    const Json& themes = t["themes"];
+    Json textures = Json::Array();
+    for (const Json& theme : themes["road"].Items()) textures.Push(Json("items:Road/Themes/" + theme.AsText()));
+    objects.Push(Json::Object(
+        {{"name", Json("LevelRoot")},
+         {"components",
+          Json::Object({{"OptionalRoads",
+                         Json::Object({{"optionalTextures", textures},
+                                       {"newMountainTexture", Json("items:Road/Themes/" + themes["rock"].AsText())},
+                                       {"defaultMountainTexture",
+                                        Json("items:Road/Themes/" + themes["rockOfTheme1"].AsText())}})}})},
+         {"children", level}}));
+    // Named as the editor's root of the decor, whose name the saved decor's entries give as their parent's.
+    objects.Push(Json::Object(
+        {{"name", Json("EnvironmentRoot")},
+         {"components", Json::Object({{"RandomEnvironmentSpawner",
+                                       Json::Object({{"enabled", Json(false)},
+                                                     {"envPieceList", Json("@items:Lists/Environment")}})}})}}));
+    auto button = [](const std::string& text, Json onClick) {
+        return Json::Object(
+            {{"name", Json(text)},
+             {"include", Json("Editor/EditorButton")},
+             {"components", Json::Object({{"Button", Json::Object({{"onClick", std::move(onClick)}})}})},
+             {"overrides",
+              Json::Object(
+                  {{"Label", Json::Object({{"components",
+                                            Json::Object({{"Label", Json::Object({{"text", Json(text)}})}})}})}})}});
+    };
+    Json buttons = Json::Array();
+    for (std::size_t i = 0; i < themes["road"].Size(); ++i) {
+        buttons.Push(
+            button(themes["road"].Items()[i].AsText() + " road",
+                   Json::Object(
+                       {{"handler", Json("SetTexture")}, {"argument", Json(int(i))}, {"target", Json("LevelRoot")}})));
+    }
+    buttons.Push(
+        button("Saved decor", Json::Object({{"handler", Json("GetValues")}, {"target", Json("EnvironmentRoot")}})));
+    const float width = float(buttons.Size()) * 208;
+    objects.Push(Json::Object(
+        {{"name", Json("Controls")},
+         {"layer", Json("UI")},
+         {"components", Json::Object({{"Canvas", Json::Object({{"sortOrder", Json(0)}})},
+                                      {"CanvasScaler", Json::Object({{"referenceResolution", Json(Vec2(1280, 720))},
+                                                                     {"matchWidthOrHeight", Json(1)}})}})},
+         {"children",
+          Json::Array({Json::Object(
+              {{"name", Json("Buttons")},
+               {"components",
+                Json::Object({{"RectLayout", Json::Object({{"anchorMin", Json(Vec2(0.5f, 1))},
+                                                           {"anchorMax", Json(Vec2(0.5f, 1))},
+                                                           {"pivot", Json(Vec2(0.5f, 1))},
+                                                           {"anchoredPosition", Json(Vec2(0, -8))},
+                                                           {"sizeDelta", Json(Vec2(width, 30))}})},
+                              {"HorizontalLayout",
+                               Json::Object({{"spacing", Json(8)}, {"childAlignment", Json("MiddleCenter")}})}})},
+               {"children", buttons}})})}}));
 
     // Props and decor, placed by hand.
     Json props = Json::Array();

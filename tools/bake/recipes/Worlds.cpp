@@ -350,6 +350,10 @@ Json WorldScene(Output& out, const std::string& bundle, const std::string& name,
          {"components", Json::Object({{"FailPlane", Json::Object()},
                                       {"BoxCollider", Json::Object({{"isTrigger", Json(true)},
                                                                     {"size", Json(Vec3(4000, 4, 4000))}})}})}}));
+    // The fall detector, switched off: the fail plane above is what ends a fall.
+    land.Push(
+        Json::Object({{"name", Json("FallController")},
+                      {"components", Json::Object({{"FallController", Json::Object({{"enabled", Json(false)}})}})}}));
     objects.Push(Json::Object({{"name", Json(name)},
                                {"static", Json(true)},
                                {"components", Json::Object({{"EnvironmentBootstrap", Json::Object()}})},
