@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -167,6 +168,43 @@ void AppendMesh(const MeshData& mesh, MeshData::SubMesh part, const Mat4& matrix
     }
 }
 
+namespace {
+
+/// Each mipmap below the picture's own, each pixel the mean of the (up to) four beneath it. Made here because the
+/// rasteriser compiles code of its own to make them for each new shape of picture, which would stall the first
+/// frame that shows one.
+void UploadMipmaps(const Texture& texture) {
+    int width = texture.Width(), height = texture.Height();
+    const std::uint8_t* above = texture.Pixels().data();
+    std::vector<std::uint8_t> below, kept;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        const int half = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+        below.resize(std::size_t(half) * std::size_t(halfHeight) * 4);
+        for (int y = 0; y < halfHeight; ++y) {
+            const std::uint8_t* rows[2] = {
+                &above[std::size_t(std::min(2 * y, height - 1)) * std::size_t(width) * 4],
+                &above[std::size_t(std::min(2 * y + 1, height - 1)) * std::size_t(width) * 4]};
+            std::uint8_t* out = &below[std::size_t(y) * std::size_t(half) * 4];
+            for (int x = 0; x < half; ++x) {
+                const std::size_t left = std::size_t(std::min(2 * x, width - 1)) * 4;
+                const std::size_t right = std::size_t(std::min(2 * x + 1, width - 1)) * 4;
+                for (std::size_t channel = 0; channel < 4; ++channel) {
+                    const int sum = rows[0][left + channel] + rows[0][right + channel] + rows[1][left + channel] +
+                                    rows[1][right + channel];
+                    out[std::size_t(x) * 4 + channel] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, half, halfHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        kept.swap(below);
+        above = kept.data();
+        width = half;
+        height = halfHeight;
+    }
+}
+
+}  // namespace
+
 void BindTexture(const Texture& texture) {
     auto* object = static_cast<TextureObject*>(texture.renderCache.get());
     if (!object || object->generation != generation) {
@@ -184,7 +222,7 @@ void BindTexture(const Texture& texture) {
         // Mipmaps of the nearest level only: the software rasteriser pays for each level it blends.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.Smooth() ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.Smooth() ? GL_LINEAR : GL_NEAREST);
-        if (texture.Smooth()) glGenerateMipmap(GL_TEXTURE_2D);
+        if (texture.Smooth()) UploadMipmaps(texture);
         made->revision = texture.Revision();
         made->repeats = !texture.Repeats();  // sets the wrap below
         texture.TakeChanges();

@@ -242,7 +242,10 @@ TEST_F(RenderTest, ParticlesAndSpritesShowTheirColours) {
     SceneObject& sign = SceneObject::Create("Sign");
     sign.GetTransform().SetPosition({1, 0, 0});
     auto& sprite = sign.Add<SpriteRenderer>();
-    sprite.sprite = Texture::FromPixels(1, 1, {0, 0, 255, 255});
+    // Of odd sides and drawn smaller than it is, so that it shows through its mipmaps.
+    std::vector<std::uint8_t> blue(257 * 131 * 4, 0);
+    for (std::size_t at = 0; at < blue.size(); at += 4) blue[at + 2] = blue[at + 3] = 255;
+    sprite.sprite = Texture::FromPixels(257, 131, std::move(blue));
     sprite.billboard = true;
 
     Picture picture = Draw();
