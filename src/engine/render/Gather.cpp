@@ -122,8 +122,7 @@ void GatherParticles(const View& view, const ParticleSystem& system) {
     item.distance = distance;
     state.transparent.push_back(item);
     for (const ParticleSystem::Particle& particle : system.Particles()) {
-        const float age = Clamp01(particle.age / particle.lifetime);
-        const Color color = Lerp(system.startColor, system.endColor, age);
+        const Color color = system.ColorOf(particle);
         const std::uint8_t rgba[4] = {
             static_cast<std::uint8_t>(Clamp01(color.r) * 255), static_cast<std::uint8_t>(Clamp01(color.g) * 255),
             static_cast<std::uint8_t>(Clamp01(color.b) * 255), static_cast<std::uint8_t>(Clamp01(color.a) * 255)};

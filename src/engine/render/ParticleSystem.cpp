@@ -56,7 +56,16 @@ void ParticleSystem::OnCreate() {
     if (playOnStart) Play();
 }
 
-void ParticleSystem::OnEnable() { RenderLists::Add(&RenderLists::Lists::particles, this); }
+void ParticleSystem::OnEnable() {
+    if (!onCanvas_) RenderLists::Add(&RenderLists::Lists::particles, this);
+}
+
+void ParticleSystem::SetOnCanvas(bool onCanvas) {
+    if (onCanvas == onCanvas_) return;
+    onCanvas_ = onCanvas;
+    RenderLists::Remove(&RenderLists::Lists::particles, this);
+    if (!onCanvas_ && Running()) RenderLists::Add(&RenderLists::Lists::particles, this);
+}
 
 void ParticleSystem::OnDisable() {
     RenderLists::Remove(&RenderLists::Lists::particles, this);
@@ -146,6 +155,10 @@ void ParticleSystem::OnUpdate() {
 
 Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
     return worldSpace ? particle.position : GetTransform().TransformPoint(particle.position);
+}
+
+Color ParticleSystem::ColorOf(const Particle& particle) const {
+    return Lerp(startColor, endColor, Clamp01(particle.age / particle.lifetime));
 }
 
 Bounds ParticleSystem::WorldBounds() const {

@@ -66,6 +66,12 @@ public:
     Bounds WorldBounds() const;
     /// Where a particle is in the world.
     Vec3 WorldPosition(const Particle& particle) const;
+    /// Its colour at its age.
+    Color ColorOf(const Particle& particle) const;
+    /// Drawn by the UI into the canvas above it rather than by the cameras into the world; its sizes, speeds and
+    /// distances are then in canvas units.
+    void SetOnCanvas(bool onCanvas);
+    bool OnCanvas() const { return onCanvas_; }
 
 protected:
     void OnCreate() override;
@@ -79,6 +85,7 @@ private:
     std::vector<Particle> particles_;
     Random random_;
     bool emitting_ = false;
+    bool onCanvas_ = false;
     float elapsed_ = 0;  // s since Play
     float owed_ = 0;     // particles due but not yet born
 };
