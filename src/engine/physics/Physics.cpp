@@ -505,10 +505,16 @@ namespace PhysicsWorld {
 btDiscreteDynamicsWorld* World() { return P().world.get(); }
 int Generation() { return P().generation; }
 
+// Objects laid one after another along a road make a chain of the broadphase tree, in which each further insertion
+// walks the whole chain; the tree is rebuilt balanced after this many insertions of one synchronisation.
+constexpr std::size_t kRebalanceEvery = 128;
+constexpr int kBottomUpBelow = 4;  // the rebuild's bottom-up pass costs the cube of a group's size
+
 void Sync() {
     PhysicsState& p = P();
     if (!p.world || !p.pending) return;
     p.pending = false;
+    std::size_t built = 0;
     for (Collider* collider : p.colliders) {
         Collider::State& state = collider->Internal();
         Rigidbody* body = NearestBody(collider->Owner());
@@ -524,6 +530,7 @@ void Sync() {
             RemoveObject(state);
         } else if (state.dirty || !state.object) {
             BuildOwn(*collider);
+            if (++built % kRebalanceEvery == 0) p.broadphase->m_sets[0].optimizeTopDown(kBottomUpBelow);
         }
     }
     for (Rigidbody* rigidbody : p.bodies) {
