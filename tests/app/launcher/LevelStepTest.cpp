@@ -2,28 +2,17 @@
 
 #include <sstream>
 
-#include "app/launcher/Script.h"
-#include "app/launcher/ScriptRunner.h"
 #include "engine/core/TextFormat.h"
 #include "frame/contexts/MainSceneTest.h"
 #include "frame/level/ILevelModel.h"
 #include "frame/player/IPlayerModel.h"
 #include "frame/scenes/ISceneModel.h"
+#include "support/Scripted.h"
 
 namespace dustline {
 namespace {
 
-class LevelStepTest : public MainSceneTest {
-protected:
-    bool Play(std::string_view script) {
-        ScriptRunner runner(*engine, out, false);
-        const bool passed = runner.Run(ParseScript(script));
-        failure = runner.Failure();
-        return passed;
-    }
-    std::ostringstream out;
-    std::string failure;
-};
+using LevelStepTest = Scripted<MainSceneTest>;
 
 TEST_F(LevelStepTest, ReportReadsThePlayerAndLevelLoadsAnyLevelOfTheList) {
     ASSERT_TRUE(Launch());

@@ -3,8 +3,6 @@
 #include <sstream>
 
 #include "app/launcher/GameModels.h"
-#include "app/launcher/Script.h"
-#include "app/launcher/ScriptRunner.h"
 #include "app/launcher/driver/RoadPath.h"
 #include "app/launcher/driver/TestDriver.h"
 #include "driving/DrivingTest.h"
@@ -12,6 +10,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/scene/Template.h"
 #include "frame/player/SettingsVo.h"
+#include "support/Scripted.h"
 
 namespace dustline {
 namespace {
@@ -34,22 +33,13 @@ constexpr std::string_view kRoad = R"({"name": "Road", "children": [
   {"name": "Drop", "position": [20, 1, 15], "components": {
     "BoxCollider": {"isTrigger": true, "size": [20, 6, 60]}, "FailPlane": {}}}]})";
 
-class TestDriverTest : public DrivingTest {
+class TestDriverTest : public Scripted<DrivingTest> {
 protected:
-    bool Play(std::string_view script) {
-        ScriptRunner runner(*engine, out, false);
-        const bool passed = runner.Run(ParseScript(script));
-        failure = runner.Failure();
-        return passed;
-    }
     SceneObject& StartOnTheRoad(ControlType scheme = ControlType::A) {
         Build(kRoad);
         Player().Settings()->ControllerType = scheme;
         return StartRun();
     }
-
-    std::ostringstream out;
-    std::string failure;
 };
 
 TEST_F(TestDriverTest, ThePathFollowsJoinedPiecesRoundABendToTheFinish) {

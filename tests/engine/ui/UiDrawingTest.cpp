@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Capture.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/ui/Label.h"
 #include "support/EngineTest.h"
 
@@ -52,6 +54,35 @@ TEST_F(UiDrawingTest, PanelsTextAndClippingReachTheScreen) {
     EXPECT_GT(longest, 100);
     EXPECT_GT(longestEnd - longest, 150);
     EXPECT_LT(Difference(frame.At(longestEnd + 3, top / 2), kBlack), 0.05f);  // its shadow
+}
+
+TEST_F(UiDrawingTest, ParticlesOnACanvasDrawInItsOrderAndNotInTheWorld) {
+    // Red squares of 80 units that stay where they are born, at (200, 200) and, under a blue cover, at (600, 200).
+    const std::string sparks =
+        R"("ParticleSystem": {"playOnStart": false, "startSpeed": 0, "radius": 0, "startSize": 80, "endSize": 80,
+                              "startColor": "#ff0000", "endColor": "#ff0000", "lifetime": 10},
+           "CanvasParticles": {})";
+    const std::string corner = R"("anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [200, 200], )";
+    SceneObject& canvas = Build(R"({"name": "Canvas", "components": {"Canvas": {}}, "children": [
+      {"name": "Back", "components": {"RectLayout": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                      "Image": {"color": "#203040"}}},
+      {"name": "Sparks", "components": {"RectLayout": {)" +
+                                corner + R"("anchoredPosition": [200, 200]}, )" + sparks + R"(}},
+      {"name": "Hidden", "components": {"RectLayout": {)" +
+                                corner + R"("anchoredPosition": [600, 200]}, )" + sparks + R"(}},
+      {"name": "Cover", "components": {"RectLayout": {)" +
+                                corner + R"("anchoredPosition": [600, 200]}, "Image": {"color": "#0000ff"}}}]})");
+    for (const char* name : {"Sparks", "Hidden"}) {
+        ParticleSystem& system = *canvas.FindChild(name)->Get<ParticleSystem>();
+        system.Emit(5);
+        EXPECT_EQ(std::count(RenderLists::Get().particles.begin(), RenderLists::Get().particles.end(), &system), 0)
+            << name << " is left to the canvas";
+    }
+    engine->RunFrame(true);
+    const Picture frame = Capture::ReadFrame();
+    EXPECT_LT(Difference(frame.At(200, 200), kRed), 0.1f);
+    EXPECT_LT(Difference(frame.At(200, 260), Color::Hex(0x203040)), 0.05f);  // beyond the particles' size
+    EXPECT_LT(Difference(frame.At(600, 200), Color{0, 0, 1}), 0.05f) << "a later sibling covers them";
 }
 
 }  // namespace

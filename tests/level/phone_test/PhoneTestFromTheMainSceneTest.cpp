@@ -1,19 +1,18 @@
 #include <sstream>
 
-#include "app/launcher/Script.h"
-#include "app/launcher/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/net/WebTest.h"
 #include "frame/contexts/MainSceneTest.h"
 #include "level/record/CurrentLevelSaver.h"
+#include "support/Scripted.h"
 
 namespace dustline {
 namespace {
 
 /// The game as a developer starts it with a deployment that names a host of the test level, played by the script's
 /// steps, as a person's input.
-class PhoneTestFromTheMainSceneTest : public MainSceneTest {
+class PhoneTestFromTheMainSceneTest : public Scripted<MainSceneTest> {
 protected:
     void LaunchWith(const std::string& testLevelUrl) {
         std::string deployment = Files::Read(Application::ContentFolder() + "/deployment.json");
@@ -23,15 +22,6 @@ protected:
         Relaunch();
         ASSERT_TRUE(Launch());
     }
-    bool Play(std::string_view script) {
-        ScriptRunner runner(*engine, out, false);
-        const bool passed = runner.Run(ParseScript(script));
-        failure = runner.Failure();
-        return passed;
-    }
-
-    std::ostringstream out;
-    std::string failure;
 };
 
 TEST_F(PhoneTestFromTheMainSceneTest, WithoutAnAddressTheMainSceneHasNoTester) {
